@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs what KADRIX needs on Debian and skips what is already there.
+#   scripts/setup.sh run    what building and running the program needs
+#   scripts/setup.sh test   that, plus what the tests and benchmarks need
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+purpose=${1:-run}
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libicu-dev
+          qt6-translations-l10n fonts-liberation fonts-dejavu-core)
+if [ "$purpose" = test ]; then
+    packages+=(chromium nodejs npm xvfb xauth libjpeg-turbo-progs)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    if [ "$package" = nodejs ] || [ "$package" = npm ]; then
+        # Any Node.js 18 or later on PATH will do, Debian's or not.
+        command -v node >/dev/null && command -v npm >/dev/null && continue
+    fi
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+        missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+if [ "$purpose" = test ]; then
+    browser=tests/browser
+    if [ ! -f "$browser/node_modules/.package-lock.json" ] ||
+        [ "$browser/package-lock.json" -nt "$browser/node_modules/.package-lock.json" ]; then
+        (cd "$browser" && npm ci --no-audit --no-fund)
+    fi
+fi

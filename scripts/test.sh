@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds KADRIX and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh test
+scripts/build.sh
+ctest --test-dir build --output-on-failure -j "$(nproc)"

@@ -1,0 +1,1 @@
+#include "collect/album_folder.h"

@@ -1,0 +1,1 @@
+#include "collect/file_name_texts.h"

@@ -1,0 +1,1 @@
+#include "collect/photo_order.h"

@@ -1,0 +1,1 @@
+#include "collect/source_folder.h"

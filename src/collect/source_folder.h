@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The photo pattern of a source folder.
+inline const QString ImagePattern = QStringLiteral("*.jpg");
+// The album title the title box starts with.
+inline const QString DefaultAlbumTitle = QStringLiteral("Мой фотоальбом");
+
+// The drive list now shows `drive` (a root such as "/" or "D:/"): returns the
+// folder the folder list moves to, whose change then runs FolderChange.
+QString DriveChange(const QString& drive);
+
+// The folder list now shows `folder`: SourceFolder becomes it, ending in '/',
+// and PhotoCount the number of its photos. Returns the text for the folder box.
+QString FolderChange(const QString& folder);
+
+struct FileClickResult {
+    QString folderText;                 // the text for the folder box
+    std::optional<QString> previewPath; // the picture the preview box shows, if any
+};
+
+// The file list's selected file was clicked.
+FileClickResult FileClick(const QString& fileName);
+
+// "Настроить": takes the title typed in the title box and collects up to 40
+// photo paths. Returns true when the settings screen opens.
+bool CollectImages(const QString& titleText);

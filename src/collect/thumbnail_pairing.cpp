@@ -1,0 +1,1 @@
+#include "collect/thumbnail_pairing.h"

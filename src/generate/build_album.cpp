@@ -1,0 +1,1 @@
+#include "generate/build_album.h"

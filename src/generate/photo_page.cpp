@@ -1,0 +1,1 @@
+#include "generate/photo_page.h"

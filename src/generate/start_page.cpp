@@ -1,0 +1,1 @@
+#include "generate/start_page.h"

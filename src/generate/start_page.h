@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The web address of the program maker's site that every start page links to.
+QString AuthorSiteAddress();
+
+// The lines of start.htm before the first entry.
+void WriteStartPageHeader();
+// The five lines of the entry of photo k (1 to PhotoCount).
+void WriteStartPageEntry(qint16 k);
+// The line after the last entry.
+void WriteStartPageClosing();

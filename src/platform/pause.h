@@ -1,0 +1,9 @@
+#pragma once
+
+#include <functional>
+
+// Blocks the program's thread for the given time; tests record the length instead.
+using PauseFunction = std::function<void(int milliseconds)>;
+void SetPauseFunction(PauseFunction pause);
+
+void Pause(int milliseconds);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+
+// The most photos, and the most thumbnails, that one album can hold.
+inline constexpr int MaxPhotos = 40;
+
+// Slots 0 to MaxPhotos; photos are numbered from 1 and slot 0 is never used.
+using PhotoTexts = std::array<QString, MaxPhotos + 1>;
+
+// The one record that every screen, the photo collection and the generator
+// share. Folder paths use '/' and, once a folder is chosen, end in '/'.
+struct AlbumState {
+    PhotoTexts OrdinalNames;
+    QString AlbumTitle;
+    qint16 PhotoCount = 0;
+    qint16 ThumbCount = 0;
+    QString SourceFolder;
+    PhotoTexts ImagePaths;
+    PhotoTexts ThumbPaths;
+    PhotoTexts PhotoTitles;
+    PhotoTexts PhotoComments;
+    bool UseFileNames = false;
+    bool NoThumbnails = false;
+    bool KeepSourceFolder = false;
+    QString AlbumFolder;
+    qint32 BackRed = 0;
+    qint32 BackGreen = 0;
+    qint32 BackBlue = 0;
+    QString AlbumDescription;
+};
+
+extern AlbumState Album;
+
+inline const QString DefaultAlbumDescription = QStringLiteral("Этот альбом показывает и рассказывает о ...");
+
+// Puts every field back to its value at program start.
+void ResetAlbumState();
+
+// What each load of the selection screen applies; startingFolder is the
+// file list's starting folder exactly as the list reports it.
+void ApplySelectionDefaults(const QString& startingFolder);

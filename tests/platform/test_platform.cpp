@@ -1,0 +1,124 @@
+#include "fixtures.h"
+#include "platform/file_failure.h"
+#include "platform/file_ops.h"
+#include "platform/folder_listing.h"
+#include "platform/windows1251.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+private slots:
+    void listsOrdinaryMatchingFilesByNameWithoutCase() {
+        QTemporaryDir dir;
+        const QString root = dir.path() + QLatin1Char('/');
+        for (const char* name : {"b.jpg", "A.JPG", "c.Jpg", "d.jpeg", "e.png", ".hidden.jpg"})
+            WriteBytes(root + QString::fromUtf8(name), "x");
+        QVERIFY(QDir(root).mkdir(QStringLiteral("folder.jpg")));
+        QCOMPARE(ListFiles(root, QStringLiteral("*.jpg")),
+                 QStringList({"A.JPG", "b.jpg", "c.Jpg"}));
+    }
+
+    void listsEveryEntryWithItsFolderFlag() {
+        QTemporaryDir dir;
+        const QString root = dir.path() + QLatin1Char('/');
+        WriteBytes(root + QStringLiteral("Лето"), "x");
+        QVERIFY(QDir(root).mkdir(QStringLiteral(".album")));
+        const QList<FolderEntry> entries = ListEntries(root);
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries[0].name, QStringLiteral(".album"));
+        QVERIFY(entries[0].isFolder);
+        QCOMPARE(entries[1].name, QStringLiteral("Лето"));
+        QVERIFY(!entries[1].isFolder);
+    }
+
+    void renameNeverReplaces_data() {
+        QTest::addColumn<bool>("sourceIsFolder");
+        QTest::addColumn<bool>("targetIsFolder");
+        QTest::newRow("file onto file") << false << false;
+        QTest::newRow("folder onto folder") << true << true;
+        QTest::newRow("folder onto file") << true << false;
+        QTest::newRow("file onto folder") << false << true;
+    }
+    void renameNeverReplaces() {
+        QFETCH(bool, sourceIsFolder);
+        QFETCH(bool, targetIsFolder);
+        QTemporaryDir dir;
+        const QString from = dir.path() + QStringLiteral("/from");
+        const QString to = dir.path() + QStringLiteral("/to");
+        if (sourceIsFolder)
+            QVERIFY(QDir().mkdir(from));
+        else
+            WriteBytes(from, "source");
+        if (targetIsFolder)
+            QVERIFY(QDir().mkdir(to));
+        else
+            WriteBytes(to, "target");
+        const auto before = Snapshot(dir.path());
+
+        const FileResult failure = RenameItem(from, to);
+        QVERIFY(failure);
+        QCOMPARE(failure->path, to);
+        QVERIFY(!failure->reason.isEmpty());
+        QCOMPARE(Snapshot(dir.path()), before);
+    }
+
+    void renamesFilesAndFoldersGivenWithFinalSlash() {
+        QTemporaryDir dir;
+        const QString root = dir.path() + QLatin1Char('/');
+        QVERIFY(QDir().mkdir(root + QStringLiteral("Trip")));
+        WriteBytes(root + QStringLiteral("Trip/a.jpg"), "a");
+        QVERIFY(!RenameItem(root + QStringLiteral("Trip/a.jpg"), root + QStringLiteral("Trip/n1.jpg")));
+        QVERIFY(!RenameItem(root + QStringLiteral("Trip/"), root + QStringLiteral("Лето 2026/")));
+        QCOMPARE(ReadBytes(root + QStringLiteral("Лето 2026/n1.jpg")), QByteArray("a"));
+        QVERIFY(!QFileInfo::exists(root + QStringLiteral("Trip")));
+    }
+
+    void copyReplacesAndReportsAMissingSource() {
+        QTemporaryDir dir;
+        const QString root = dir.path() + QLatin1Char('/');
+        WriteBytes(root + QStringLiteral("a"), "new bytes");
+        WriteBytes(root + QStringLiteral("b"), "old, longer bytes");
+        QVERIFY(!CopyPlainFile(root + QStringLiteral("a"), root + QStringLiteral("b")));
+        QCOMPARE(ReadBytes(root + QStringLiteral("b")), QByteArray("new bytes"));
+
+        const FileResult failure = CopyPlainFile(root + QStringLiteral("gone"), root + QStringLiteral("c"));
+        QVERIFY(failure);
+        QVERIFY(failure->operation.contains(QStringLiteral("gone")));
+        QVERIFY(!QFileInfo::exists(root + QStringLiteral("c")));
+    }
+
+    void createFolderRefusesAnExistingItem() {
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/Альбом/");
+        QVERIFY(!CreateFolder(path));
+        QVERIFY(QFileInfo(path).isDir());
+        const FileResult again = CreateFolder(path);
+        QVERIFY(again);
+        QVERIFY(FailureText(*again).startsWith(QStringLiteral("Не удалось создать папку:\n")));
+    }
+
+    void windows1251Bytes_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QString() << QByteArray();
+        QTest::newRow("ascii") << QStringLiteral("<b a=\"1\">&") << QByteArray("<b a=\"1\">&");
+        QTest::newRow("cyrillic") << QStringLiteral("На") << QByteArray("\xCD\xE0");
+        QTest::newRow("yo and no-sign") << QStringLiteral("Ё№") << QByteArray("\xA8\xB9");
+        QTest::newRow("outside the code page") << QStringLiteral("café") << QByteArray("caf&#233;");
+        QTest::newRow("beyond the basic plane")
+            << QString::fromUtf8("a\xF0\x9F\x98\x80z") << QByteArray("a&#128512;z");
+        QTest::newRow("line breaks kept") << QStringLiteral("a\r\nб") << QByteArray("a\r\n\xE1");
+    }
+    void windows1251Bytes() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(ToWindows1251(text), bytes);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlatform)
+#include "test_platform.moc"
