@@ -1,1 +1,4 @@
 #include "collect/file_name_texts.h"
+
+// Stub: being written.
+void TakeTextsFromFileNames() {}
