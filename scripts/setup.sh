@@ -31,8 +31,8 @@ fi
 
 if [ "$purpose" = test ]; then
     browser=tests/browser
-    if [ ! -f "$browser/node_modules/.package-lock.json" ] ||
-        [ "$browser/package-lock.json" -nt "$browser/node_modules/.package-lock.json" ]; then
+    if [ -f "$browser/package-lock.json" ] && { [ ! -f "$browser/node_modules/.package-lock.json" ] ||
+        [ "$browser/package-lock.json" -nt "$browser/node_modules/.package-lock.json" ]; }; then
         (cd "$browser" && npm ci --no-audit --no-fund)
     fi
 fi
