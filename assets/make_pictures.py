@@ -88,28 +88,33 @@ def button_sample(x, y, symbol):
     return colour, coverage(face)
 
 
+def supersample(sample, column, row, samples):
+    """Mean colour of a pixel's covered samples, and the share covered."""
+    total, covered = [0.0, 0.0, 0.0], 0.0
+    for sy in range(samples):
+        for sx in range(samples):
+            result = sample(column + (sx + 0.5) / samples, row + (sy + 0.5) / samples)
+            if result is None:
+                continue
+            colour, share = result
+            for i in range(3):
+                total[i] += colour[i] * share
+            covered += share
+    if covered == 0:
+        return None, 0.0
+    return tuple(t / covered for t in total), covered / samples**2
+
+
 def render_button(symbol, samples=4):
     pixels = []
     for row in range(BUTTON_HEIGHT):
         for column in range(BUTTON_WIDTH):
-            total, covered = [0.0, 0.0, 0.0], 0.0
-            for sy in range(samples):
-                for sx in range(samples):
-                    x = column + (sx + 0.5) / samples
-                    y = row + (sy + 0.5) / samples
-                    sample = button_sample(x, y, symbol)
-                    if sample is None:
-                        continue
-                    colour, share = sample
-                    for i in range(3):
-                        total[i] += colour[i] * share
-                    covered += share
-            count = samples * samples
-            if covered < count * 0.35:
+            inside, share = supersample(lambda x, y: button_sample(x, y, symbol),
+                                        column, row, samples)
+            if share < 0.35:
                 pixels.append(None)
                 continue
-            inside = tuple(t / covered for t in total)
-            pixels.append(tuple(round(c) for c in mix(PAGE_COLOUR, inside, covered / count)))
+            pixels.append(tuple(round(c) for c in mix(PAGE_COLOUR, inside, share)))
     return pixels
 
 
@@ -233,23 +238,13 @@ def render_icon(size, samples):
     pixels = []
     for row in range(size):
         for column in range(size):
-            total, alpha = [0.0, 0.0, 0.0], 0.0
-            for sy in range(samples):
-                for sx in range(samples):
-                    x = (column + (sx + 0.5) / samples) / size
-                    y = (row + (sy + 0.5) / samples) / size
-                    sample = icon_sample(x, y, 1 / (size * samples))
-                    if sample is None:
-                        continue
-                    colour, share = sample
-                    for i in range(3):
-                        total[i] += colour[i] * share
-                    alpha += share
-            if alpha == 0:
+            colour, share = supersample(
+                lambda x, y: icon_sample(x / size, y / size, 1 / (size * samples)),
+                column, row, samples)
+            if colour is None:
                 pixels.append((0, 0, 0, 0))
                 continue
-            pixels.append(tuple(round(t / alpha) for t in total)
-                          + (round(255 * alpha / samples ** 2),))
+            pixels.append(tuple(round(c) for c in colour) + (round(255 * share),))
     return pixels
 
 
