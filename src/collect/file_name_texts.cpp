@@ -1,4 +1,43 @@
 #include "collect/file_name_texts.h"
 
-// Stub: being written.
-void TakeTextsFromFileNames() {}
+#include "collect/photo_limit_message.h"
+#include "collect/source_folder.h"
+#include "platform/folder_listing.h"
+#include "platform/messages.h"
+#include "state/album_state.h"
+
+namespace {
+
+// The name of the file a collected path names.
+QString FileNameOf(const QString& path) {
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// "{title}#{comment}.jpg": the first '#' splits; the last four characters are
+// the extension. A name without '#' gives only the comment.
+void TakeTextsFromName(int k, const QString& name) {
+    const qsizetype hash = name.indexOf(QLatin1Char('#'));
+    if (hash < 0) {
+        Album.PhotoTitles[k] = Album.OrdinalNames[k];
+        Album.PhotoComments[k] = name.chopped(qMin<qsizetype>(4, name.size()));
+        return;
+    }
+    Album.PhotoTitles[k] = name.left(hash);
+    Album.PhotoComments[k] = name.mid(hash + 1, qMax<qsizetype>(0, name.size() - hash - 5));
+}
+
+} // namespace
+
+void TakeTextsFromFileNames() {
+    if (!Album.UseFileNames || !Album.NoThumbnails)
+        return;
+    // The texts come from each collected photo's own file, not from a fresh
+    // listing paired by position: the folder may have changed since, or a
+    // failed thumbnail scan may have left only the main images in the list.
+    const int count = qBound(0, int(Album.PhotoCount), MaxPhotos);
+    for (int k = 1; k <= count; ++k)
+        TakeTextsFromName(k, FileNameOf(Album.ImagePaths[k]));
+    Album.PhotoCount = static_cast<qint16>(count);
+    if (count == MaxPhotos && ListFiles(Album.SourceFolder, ImagePattern).size() > MaxPhotos)
+        ShowMessage(PhotoLimitMessage);
+}
