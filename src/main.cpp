@@ -1,6 +1,22 @@
-#include <cstdio>
+#include "platform/widget_services.h"
+#include "screens/font_substitutes.h"
+#include "screens/progress_label.h"
+#include "screens/wizard_flow.h"
 
-int main() {
-    std::puts("KADRIX: the wizard screens are not built yet.");
-    return 0;
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    InstallFontSubstitutes();
+    // The program speaks Russian, so the toolkit's own texts should too.
+    QTranslator toolkitTexts;
+    if (toolkitTexts.load(QStringLiteral("qtbase_ru"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&toolkitTexts);
+    InstallWidgetServices();
+    InstallProgressLabel();
+    ShowSelectionScreen();
+    return app.exec();
 }

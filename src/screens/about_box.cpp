@@ -1,0 +1,17 @@
+#include "screens/about_box.h"
+
+#include "ui_about_box.h"
+
+AboutBox::AboutBox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      ui(std::make_unique<Ui::AboutBox>()) {
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    ui->Label2->setText(QStringLiteral(KADRIX_AUTHOR_SITE_ADDRESS));
+    // Enter and Esc both close the box: OK is its default button, and Esc
+    // rejects a dialog.
+    connect(ui->cmdOK, &QPushButton::clicked, this, &QDialog::close);
+}
+
+AboutBox::~AboutBox() = default;

@@ -1,0 +1,67 @@
+#include "screens/folder_list.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStyle>
+
+namespace {
+
+constexpr int PathRole = Qt::UserRole;
+
+QTreeWidgetItem* AddFolder(QTreeWidgetItem* parent, const QString& name, const QString& path,
+                           const QIcon& icon) {
+    auto* item = new QTreeWidgetItem(parent, {name});
+    item->setData(0, PathRole, path);
+    item->setIcon(0, icon);
+    return item;
+}
+
+} // namespace
+
+FolderList::FolderList(QWidget* parent) : QTreeWidget(parent) {
+    setHeaderHidden(true);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setExpandsOnDoubleClick(false);
+    setIndentation(12);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item) { setPath(item->data(0, PathRole).toString()); });
+}
+
+void FolderList::setPath(const QString& folder) {
+    const QString clean = QDir::cleanPath(folder);
+    if (clean == path_)
+        return;
+    path_ = clean;
+    showChain();
+    emit pathChanged(path_);
+}
+
+void FolderList::showChain() {
+    clear();
+    // The folders from the root down to the current one.
+    QStringList chain;
+    for (QString folder = path_;;) {
+        chain.prepend(folder);
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder)
+            break;
+        folder = parent;
+    }
+    const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
+
+    auto* item = new QTreeWidgetItem(this, {QDir::toNativeSeparators(chain.first())});
+    item->setData(0, PathRole, chain.first());
+    item->setIcon(0, openIcon);
+    for (const QString& folder : chain.sliced(1))
+        item = AddFolder(item, QFileInfo(folder).fileName(), folder, openIcon);
+    const QDir current(path_);
+    for (const QString& name :
+         current.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
+        AddFolder(item, name, current.filePath(name), closedIcon);
+    expandAll();
+    setCurrentItem(item);
+    scrollToItem(item);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QTreeWidget>
+
+// The folder list: the chain of folders from the root down to the current
+// folder, and the current folder's subfolders beneath it. Opening an entry
+// (double click or Enter) makes it the current folder.
+class FolderList : public QTreeWidget {
+    Q_OBJECT
+
+public:
+    explicit FolderList(QWidget* parent = nullptr);
+
+    // The current folder, as it was set ('/' separators, no final '/' except
+    // for a root).
+    QString path() const { return path_; }
+    // Shows `folder`; raises pathChanged when it differs from the current one.
+    void setPath(const QString& folder);
+
+signals:
+    void pathChanged(const QString& folder);
+
+protected:
+    // The indentation alone shows the chain; nothing here folds.
+    void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
+
+private:
+    void showChain();
+
+    QString path_;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class FormG;
+}
+
+class QScrollBar;
+
+// The generation screen: the album colour on three bars, the description, and
+// "Создать", which builds the album and offers to open it.
+class FormG : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FormG(QWidget* parent = nullptr);
+    ~FormG() override;
+
+    // The bars and the background show the album colour as it stands.
+    void showAlbumColour();
+    // A caption of the build, drawn at once while the build keeps the thread.
+    void showProgress(const QString& caption);
+
+private:
+    void onBarChange(qint32& component, int value);
+    void showBackground();
+    void onCreate();
+
+    std::unique_ptr<Ui::FormG> ui;
+};

@@ -1,0 +1,52 @@
+#include "screens/form_n.h"
+
+#include "ui_form_n.h"
+
+#include "collect/album_folder.h"
+#include "collect/thumbnail_pairing.h"
+#include "screens/wizard_flow.h"
+#include "state/album_state.h"
+
+FormN::FormN(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FormN>()) {
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    // The load: every box's label and flag follow its designed tick. The
+    // thumbnail box starts unticked, which only shows the free-size label.
+    onThumbnailsClick(ui->Check1->isChecked());
+    onFileNamesClick(ui->Check2->isChecked());
+    onKeepFolderClick(ui->Check3->isChecked());
+
+    connect(ui->Check1, &QCheckBox::clicked, this, &FormN::onThumbnailsClick);
+    connect(ui->Check2, &QCheckBox::clicked, this, &FormN::onFileNamesClick);
+    connect(ui->Check3, &QCheckBox::clicked, this, &FormN::onKeepFolderClick);
+    connect(ui->Command1, &QPushButton::clicked, this, &GoBackToSelection);
+    connect(ui->Command2, &QPushButton::clicked, this, &FormN::onPrepare);
+}
+
+FormN::~FormN() = default;
+
+void FormN::onThumbnailsClick(bool ticked) {
+    const bool withThumbnails = ThumbnailScan(ticked);
+    ui->Check1->setChecked(withThumbnails);
+    ui->Label3->setVisible(withThumbnails);
+    ui->Label2->setVisible(!withThumbnails);
+}
+
+void FormN::onFileNamesClick(bool ticked) {
+    ui->Label5->setVisible(ticked);
+    ui->Label4->setVisible(!ticked);
+    Album.UseFileNames = ticked;
+}
+
+void FormN::onKeepFolderClick(bool ticked) {
+    ui->Label6->setVisible(ticked);
+    ui->Label7->setVisible(!ticked);
+    Album.KeepSourceFolder = ticked;
+}
+
+void FormN::onPrepare() {
+    if (PrepareAlbumFolder() == PrepareOutcome::OpenPreparation)
+        GoOnToPreparation();
+    else
+        ReturnToSelectionForAnotherTitle();
+}

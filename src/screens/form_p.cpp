@@ -1,0 +1,83 @@
+#include "screens/form_p.h"
+
+#include "ui_form_p.h"
+
+#include "collect/file_name_texts.h"
+#include "collect/photo_order.h"
+#include "platform/messages.h"
+#include "screens/line_breaks.h"
+#include "screens/picture_preview.h"
+#include "screens/wizard_flow.h"
+#include "state/album_state.h"
+
+namespace {
+
+const QString NoWayBackMessage =
+    QStringLiteral("К настройкам вернуться нельзя,\r\n"
+                   " так как выполнена заготовка альбома.\r\n"
+                   " Если что то не устраивает, \r\n"
+                   " просто выйдите из программы и запустите ее снова");
+
+} // namespace
+
+FormP::FormP(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FormP>()) {
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    TakeTextsFromFileNames();
+    for (int k = 1; k <= Album.PhotoCount; ++k)
+        ui->List1->addItem(Album.OrdinalNames[k]);
+
+    connect(ui->List1, &QListWidget::currentRowChanged, this, &FormP::onPlaceSelected);
+    connect(ui->Text1, &QLineEdit::textChanged, this,
+            [this](const QString& text) { SetPhotoTitle(selectedPlace(), text); });
+    connect(ui->Text2, &QPlainTextEdit::textChanged, this,
+            [this] { SetPhotoComment(selectedPlace(), StoredText(ui->Text2->toPlainText())); });
+    connect(ui->Command5, &QPushButton::clicked, this, &FormP::onMoveUp);
+    connect(ui->Command6, &QPushButton::clicked, this, &FormP::onMoveDown);
+    connect(ui->Command2, &QPushButton::clicked, this, &FormP::onSetUp);
+    connect(ui->Command3, &QPushButton::clicked, this, &FormP::onGenerate);
+    connect(ui->Command4, &QPushButton::clicked, this, &EndProgram);
+}
+
+FormP::~FormP() = default;
+
+void FormP::selectFirstPhoto() {
+    ui->List1->setFocus();
+    ui->List1->setCurrentRow(0);
+}
+
+int FormP::selectedPlace() const {
+    return ui->List1->currentRow() + 1;
+}
+
+void FormP::onPlaceSelected() {
+    const int k = selectedPlace();
+    if (k == 0)
+        return;
+    ShowPicture(ui->Image1, Album.ImagePaths[k]);
+    ui->Text1->setText(Album.PhotoTitles[k]);
+    ui->Text2->setPlainText(ShownText(Album.PhotoComments[k]));
+    if (!Album.NoThumbnails)
+        ShowPicture(ui->Image2, Album.ThumbPaths[k]);
+}
+
+void FormP::onMoveUp() {
+    ui->List1->setCurrentRow(MovePhotoUp(selectedPlace()) - 1);
+}
+
+void FormP::onMoveDown() {
+    ui->List1->setCurrentRow(MovePhotoDown(selectedPlace()) - 1);
+}
+
+void FormP::onSetUp() {
+    ShowMessage(NoWayBackMessage);
+}
+
+// The build uses what the generation screen shows, so the colour is white
+// before that screen reads it.
+void FormP::onGenerate() {
+    Album.BackRed = 255;
+    Album.BackGreen = 255;
+    Album.BackBlue = 255;
+    ShowGenerationScreen();
+}

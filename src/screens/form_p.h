@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class FormP;
+}
+
+// The preparation screen: the photos by place, the selected one with its
+// thumbnail, title and comment, and the moves up and down.
+class FormP : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FormP(QWidget* parent = nullptr);
+    ~FormP() override;
+
+    // The list takes the focus and shows photo 1, as the settings screen
+    // leaves it.
+    void selectFirstPhoto();
+
+private:
+    // The selected place, 1 to PhotoCount, or 0 when none is selected.
+    int selectedPlace() const;
+    void onPlaceSelected();
+    void onMoveUp();
+    void onMoveDown();
+    void onSetUp();
+    void onGenerate();
+
+    std::unique_ptr<Ui::FormP> ui;
+};

@@ -1,0 +1,91 @@
+#include "screens/form_v.h"
+
+#include "ui_form_v.h"
+
+#include "collect/source_folder.h"
+#include "platform/messages.h"
+#include "screens/picture_preview.h"
+#include "screens/wizard_flow.h"
+#include "state/album_state.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QSignalBlocker>
+
+namespace {
+
+const QString NoImagesMessage = QStringLiteral("В выбранной папке нет файлов изображений");
+const QString SetUpFirstMessage =
+    QStringLiteral("Проверьте, пожалуйста настройки, выбрав кнопку: Настроить.");
+const QString NotReadyMessage = QStringLiteral("Нужно альбом настроить и подготовить");
+
+} // namespace
+
+FormV::FormV(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FormV>()) {
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    ui->Label5->setPalette(QApplication::palette("QMenu"));
+    load();
+
+    connect(ui->Command1, &QPushButton::clicked, this, &ShowAboutBox);
+    connect(ui->Command2, &QPushButton::clicked, this, &FormV::onSetUp);
+    connect(ui->Command3, &QPushButton::clicked, this, &FormV::onPrepare);
+    connect(ui->Command4, &QPushButton::clicked, this, &FormV::onGenerate);
+    connect(ui->Command5, &QPushButton::clicked, this, &EndProgram);
+    connect(ui->Drive1, &DriveList::driveChanged, this, &FormV::onDriveChange);
+    connect(ui->Dir1, &FolderList::pathChanged, this, &FormV::onFolderChange);
+    connect(ui->File1, &QListWidget::itemSelectionChanged, this, &FormV::onFileClick);
+}
+
+FormV::~FormV() = default;
+
+void FormV::closeEvent(QCloseEvent* event) {
+    SelectionScreenClosing();
+    QWidget::closeEvent(event);
+}
+
+// The lists start at the program's current folder, and every file shows
+// until the first folder change; the count waits for that change too.
+void FormV::load() {
+    const QString start = QDir::currentPath();
+    const QSignalBlocker quietDrives(ui->Drive1);
+    const QSignalBlocker quietFolders(ui->Dir1);
+    ui->Drive1->showDriveOf(start);
+    ui->Dir1->setPath(start);
+    ui->File1->setPath(ui->Dir1->path());
+    ApplySelectionDefaults(ui->Dir1->path());
+}
+
+void FormV::onDriveChange(const QString& drive) {
+    ui->Dir1->setPath(DriveChange(drive));
+}
+
+void FormV::onFolderChange(const QString& folder) {
+    ui->File1->setPath(folder);
+    ui->File1->setPattern(ImagePattern);
+    ui->Text1->setText(FolderChange(folder));
+}
+
+void FormV::onFileClick() {
+    const QString name = ui->File1->selectedName();
+    if (name.isEmpty())
+        return;
+    const FileClickResult result = FileClick(name);
+    ui->Text1->setText(result.folderText);
+    if (result.previewPath)
+        ShowPicture(ui->Image1, *result.previewPath);
+}
+
+void FormV::onSetUp() {
+    if (CollectImages(ui->Text2->text()))
+        GoOnToSettings();
+}
+
+void FormV::onPrepare() {
+    ShowMessage(Album.PhotoCount == 0 ? NoImagesMessage : SetUpFirstMessage);
+}
+
+void FormV::onGenerate() {
+    ShowMessage(NotReadyMessage);
+}

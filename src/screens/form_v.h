@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class FormV;
+}
+
+// The selection screen: the user walks to the photo folder, previews single
+// pictures and types the album title.
+class FormV : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FormV(QWidget* parent = nullptr);
+    ~FormV() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void load();
+    void onDriveChange(const QString& drive);
+    void onFolderChange(const QString& folder);
+    void onFileClick();
+    void onSetUp();
+    void onPrepare();
+    void onGenerate();
+
+    std::unique_ptr<Ui::FormV> ui;
+};

@@ -1,0 +1,129 @@
+#include "screens/wizard_flow.h"
+
+#include "screens/about_box.h"
+#include "screens/form_g.h"
+#include "screens/form_n.h"
+#include "screens/form_p.h"
+#include "screens/form_v.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace {
+
+QPointer<FormV> selection;
+QPointer<FormN> settings;
+QPointer<FormP> preparation;
+QPointer<FormG> generation;
+QPointer<AboutBox> about;
+
+// A closed screen lingers until its deferred deletion; it no longer counts.
+template <typename Screen> Screen* IfOpen(const QPointer<Screen>& screen) {
+    return screen && screen->isVisible() ? screen.data() : nullptr;
+}
+
+void ToFront(QWidget* screen) {
+    screen->show();
+    screen->raise();
+    screen->activateWindow();
+}
+
+ProgramEndFunction& EndFunction() {
+    static ProgramEndFunction end;
+    return end;
+}
+
+} // namespace
+
+FormV* OpenSelectionScreen() {
+    return IfOpen(selection);
+}
+FormN* OpenSettingsScreen() {
+    return IfOpen(settings);
+}
+FormP* OpenPreparationScreen() {
+    return IfOpen(preparation);
+}
+FormG* OpenGenerationScreen() {
+    return IfOpen(generation);
+}
+AboutBox* OpenAboutBox() {
+    return IfOpen(about);
+}
+
+FormV* ShowSelectionScreen() {
+    if (!OpenSelectionScreen())
+        selection = new FormV;
+    ToFront(selection);
+    return selection;
+}
+
+void ShowAboutBox() {
+    if (!OpenAboutBox())
+        about = new AboutBox(OpenSelectionScreen());
+    ToFront(about);
+}
+
+void GoOnToSettings() {
+    if (FormN* waiting = OpenSettingsScreen()) {
+        waiting->setEnabled(true);
+        ToFront(waiting);
+    } else {
+        settings = new FormN;
+        ToFront(settings);
+    }
+    if (FormV* screen = OpenSelectionScreen())
+        screen->close();
+}
+
+void GoBackToSelection() {
+    ShowSelectionScreen();
+    if (FormN* screen = OpenSettingsScreen())
+        screen->close();
+}
+
+void ReturnToSelectionForAnotherTitle() {
+    if (FormN* screen = OpenSettingsScreen())
+        screen->setEnabled(false);
+    ShowSelectionScreen();
+}
+
+void GoOnToPreparation() {
+    preparation = new FormP;
+    ToFront(preparation);
+    preparation->selectFirstPhoto();
+    if (FormN* screen = OpenSettingsScreen())
+        screen->close();
+}
+
+void ShowGenerationScreen() {
+    if (FormG* screen = OpenGenerationScreen()) {
+        screen->showAlbumColour();
+    } else {
+        generation = new FormG;
+    }
+    ToFront(generation);
+}
+
+void SelectionScreenClosing() {
+    FormN* waiting = OpenSettingsScreen();
+    if (waiting && !waiting->isEnabled())
+        waiting->close();
+}
+
+void EndProgram() {
+    for (QWidget* screen : std::initializer_list<QWidget*>{
+             OpenAboutBox(), OpenGenerationScreen(), OpenPreparationScreen(), OpenSettingsScreen(),
+             OpenSelectionScreen()}) {
+        if (screen)
+            screen->close();
+    }
+    if (EndFunction())
+        EndFunction()();
+    else
+        QCoreApplication::exit(0);
+}
+
+void SetProgramEndFunction(ProgramEndFunction end) {
+    EndFunction() = std::move(end);
+}
