@@ -1,0 +1,164 @@
+// Opens built albums in headless Chromium and walks them as a visitor does.
+//   node check_album.mjs <screenshot folder> <album.json>...
+// Each album.json comes from make_album and holds the texts as they were typed.
+
+import { execFileSync } from "node:child_process";
+import { readFileSync } from "node:fs";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+import { chromium } from "playwright-core";
+
+const HOME = "На исходную";
+const BACK = "Назад";
+const FORWARD = "Вперед";
+
+let failures = 0;
+
+function check(condition, what) {
+  if (!condition) {
+    failures++;
+    console.error(`FAIL: ${what}`);
+  }
+}
+
+function checkEqual(actual, expected, what) {
+  check(actual === expected, `${what}: got ${JSON.stringify(actual)}, want ${JSON.stringify(expected)}`);
+}
+
+// How a browser shows a text of the page: runs of blanks and line breaks as one blank.
+function shown(text) {
+  return text.replace(/\s+/g, " ").trim();
+}
+
+function systemChromium() {
+  try {
+    return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
+  } catch {
+    throw new Error("chromium is not on PATH: run scripts/setup.sh test");
+  }
+}
+
+function pageName(page) {
+  return path.basename(new URL(page.url()).pathname);
+}
+
+async function checkImagesLoaded(page, where) {
+  const broken = await page.$$eval("img", (images) =>
+    images.filter((image) => !image.complete || image.naturalWidth === 0).map((image) => image.getAttribute("src")),
+  );
+  checkEqual(broken.join(", "), "", `${where}: pictures that did not load`);
+  return page.$$eval("img", (images) => images.length);
+}
+
+async function checkCommon(page, album, where) {
+  checkEqual(await page.evaluate(() => document.characterSet), "windows-1251", `${where}: character set`);
+  checkEqual(
+    await page.evaluate(() => getComputedStyle(document.body).backgroundColor),
+    album.background,
+    `${where}: background`,
+  );
+  check(shown(await page.innerText("body")).includes(shown(album.title)), `${where}: album title shown`);
+  await checkImagesLoaded(page, where);
+}
+
+async function checkStartPage(page, album, where) {
+  await checkCommon(page, album, where);
+  checkEqual(await page.title(), album.title, `${where}: page title`);
+  const body = shown(await page.innerText("body"));
+  check(body.includes(shown(album.description)), `${where}: description reads as typed`);
+  const entries = await page.$$eval("a[href] > img", (images) =>
+    images.map((image) => ({ href: image.parentElement.getAttribute("href"), src: image.getAttribute("src"), alt: image.alt })),
+  );
+  checkEqual(entries.length, album.pages.length, `${where}: entries`);
+  album.pages.forEach((photo, index) => {
+    const k = index + 1;
+    const entry = entries[index] ?? {};
+    checkEqual(entry.href, `n${k}.htm`, `${where}: entry ${k} link`);
+    checkEqual(entry.src, album.thumbnails ? `n${k}-m.jpg` : `n${k}.jpg`, `${where}: entry ${k} picture`);
+    checkEqual(entry.alt, photo.photoTitle, `${where}: entry ${k} alt text`);
+    check(body.includes(shown(photo.photoTitle)), `${where}: entry ${k} title shown`);
+  });
+}
+
+async function buttonAlts(page) {
+  return page.$$eval("a > img[src$='-bt.gif']", (images) => images.map((image) => image.alt));
+}
+
+async function checkPhotoPage(page, album, label, k) {
+  const where = `${label} n${k}.htm`;
+  const photo = album.pages[k - 1];
+  await checkCommon(page, album, where);
+  checkEqual(await page.title(), photo.pageTitle, `${where}: page title`);
+  const body = shown(await page.innerText("body"));
+  check(body.includes(shown(photo.photoTitle)), `${where}: photo title shown`);
+  check(body.includes(shown(photo.comment)), `${where}: comment shown`);
+  const picture = await page.$(`img[src='n${k}.jpg']`);
+  checkEqual(picture && (await picture.getAttribute("alt")), photo.photoTitle, `${where}: photo alt text`);
+  const wanted = [HOME];
+  if (k > 1) wanted.push(BACK);
+  if (k < album.pages.length) wanted.push(FORWARD);
+  checkEqual((await buttonAlts(page)).join(" | "), wanted.join(" | "), `${where}: buttons`);
+}
+
+// Clicks what the selector finds and checks where the click leads; false when
+// the walk cannot go on.
+async function go(page, selector, to, what) {
+  const from = pageName(page);
+  const target = await page.$(selector);
+  if (target === null) {
+    check(false, `${what}: nothing to click on ${from}`);
+    return false;
+  }
+  await Promise.all([page.waitForEvent("load"), target.click()]);
+  checkEqual(pageName(page), to, `${what} from ${from}`);
+  return pageName(page) === to;
+}
+
+function button(alt) {
+  return `img[alt='${alt}']`;
+}
+
+async function checkAlbum(page, album, label, screenshotPrefix) {
+  const count = album.pages.length;
+  await page.goto(pathToFileURL(path.join(album.albumFolder, "start.htm")).href);
+  await checkStartPage(page, album, `${label} start.htm`);
+  await page.screenshot({ path: `${screenshotPrefix}-start.png`, fullPage: true });
+  if (!(await go(page, "a[href='n1.htm']", "n1.htm", `${label}: the first entry`))) return;
+
+  for (let k = 1; k <= count; k++) {
+    await checkPhotoPage(page, album, label, k);
+    if (k === 2) await page.screenshot({ path: `${screenshotPrefix}-photo.png` });
+    if (k < count && !(await go(page, button(FORWARD), `n${k + 1}.htm`, `${label}: "${FORWARD}"`))) return;
+  }
+  for (let k = count; k > 1; k--) {
+    if (!(await go(page, button(BACK), `n${k - 1}.htm`, `${label}: "${BACK}"`))) return;
+  }
+  await go(page, button(HOME), "start.htm", `${label}: "${HOME}"`);
+}
+
+const [screenshotFolder, ...albumFiles] = process.argv.slice(2);
+if (!screenshotFolder || albumFiles.length === 0) {
+  console.error("usage: node check_album.mjs <screenshot folder> <album.json>...");
+  process.exit(2);
+}
+
+const browser = await chromium.launch({
+  executablePath: systemChromium(),
+  headless: true,
+  args: ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+});
+try {
+  const page = await browser.newPage({ viewport: { width: 1024, height: 700 } });
+  page.setDefaultTimeout(10000);
+  page.on("pageerror", (error) => check(false, `script error on ${page.url()}: ${error.message}`));
+  for (const file of albumFiles) {
+    const album = JSON.parse(readFileSync(file, "utf8"));
+    const label = album.thumbnails ? "thumbnails" : "plain";
+    await checkAlbum(page, album, label, path.join(screenshotFolder, label));
+  }
+} finally {
+  await browser.close();
+}
+
+console.log(`${albumFiles.length} albums checked, ${failures} failures`);
+process.exit(failures === 0 ? 0 : 1);

@@ -1,0 +1,110 @@
+// Builds a small album of three real photos for the browser check:
+//   make_album <empty or new folder> thumbnails|plain
+// The photos lie in <folder>/source, the album in its keep-mode subfolder, and
+// <folder>/album.json tells the browser check what the user typed.
+
+#include "fixtures.h"
+#include "generate/build_album.h"
+#include "platform/file_failure.h"
+#include "platform/file_ops.h"
+#include "platform/pause.h"
+#include "state/album_state.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+
+namespace {
+
+struct TypedPhoto {
+    QString fileName;
+    QString title;
+    QString comment;
+};
+
+// Line breaks typed in a text box arrive as CR LF.
+const TypedPhoto Photos[] = {
+    {QStringLiteral("Озеро"), QStringLiteral("Озеро на рассвете"),
+     QStringLiteral("Туман над водой,\r\nтишина")},
+    {QStringLiteral("Лес"), QStringLiteral("Сосновый бор"), QStringLiteral("Тропа к вершине")},
+    {QStringLiteral("Костёр"), QStringLiteral("Привал у костра"),
+     QStringLiteral("Уха готова!\r\nВсе довольны")},
+};
+
+int Fail(const QString& text) {
+    std::fprintf(stderr, "make_album: %s\n", qPrintable(text));
+    return 1;
+}
+
+QJsonObject Expected() {
+    QJsonArray pages;
+    for (qint16 k = 1; k <= Album.PhotoCount; ++k) {
+        pages.append(QJsonObject{{"pageTitle", Album.OrdinalNames[k]},
+                                 {"photoTitle", Album.PhotoTitles[k]},
+                                 {"comment", Album.PhotoComments[k]}});
+    }
+    return {{"albumFolder", Album.AlbumFolder},
+            {"title", Album.AlbumTitle},
+            {"description", Album.AlbumDescription},
+            {"background", QStringLiteral("rgb(%1, %2, %3)")
+                               .arg(Album.BackRed)
+                               .arg(Album.BackGreen)
+                               .arg(Album.BackBlue)},
+            {"thumbnails", !Album.NoThumbnails},
+            {"pages", pages}};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() != 3 ||
+        (arguments[2] != QLatin1String("thumbnails") && arguments[2] != QLatin1String("plain")))
+        return Fail(QStringLiteral("usage: make_album <folder> thumbnails|plain"));
+    const QString folder = QDir(arguments[1]).absolutePath() + QLatin1Char('/');
+    const QString source = folder + QStringLiteral("source/");
+    if (!QDir().mkpath(source) || !QDir(source).isEmpty())
+        return Fail(QStringLiteral("%1 must be a new or empty folder").arg(source));
+
+    ResetToFreshStart(source);
+    Album.AlbumTitle = QStringLiteral("Летний поход");
+    Album.NoThumbnails = arguments[2] == QLatin1String("plain");
+    Album.KeepSourceFolder = true;
+    Album.BackRed = 255;
+    Album.BackGreen = 250;
+    Album.BackBlue = 230;
+    // "é" is outside Windows-1251: it must still read as typed.
+    Album.AlbumDescription = QStringLiteral("Три дня у озера «Светлое».\r\nКафе «Café» на берегу.");
+    for (const TypedPhoto& photo : Photos) {
+        const qint16 k = ++Album.PhotoCount;
+        Album.ImagePaths[k] = source + photo.fileName + QStringLiteral(".jpg");
+        WriteJpeg(Album.ImagePaths[k], k * 3, 600, 410);
+        if (!Album.NoThumbnails) {
+            Album.ThumbPaths[k] = source + photo.fileName + QStringLiteral("-m.jpg");
+            WriteJpeg(Album.ThumbPaths[k], k * 3 + 1, 150, 105);
+        }
+        Album.PhotoTitles[k] = photo.title;
+        Album.PhotoComments[k] = photo.comment;
+    }
+
+    // The settings screen creates the keep-mode folder before the build.
+    if (FileResult failure = CreateFolder(source + Album.AlbumTitle))
+        return Fail(FailureText(*failure));
+    SetPauseFunction([](int) {});
+    if (FileResult failure = BuildAlbum())
+        return Fail(FailureText(*failure));
+
+    QFile expected(folder + QStringLiteral("album.json"));
+    if (!expected.open(QIODevice::WriteOnly) ||
+        expected.write(QJsonDocument(Expected()).toJson()) < 0 || !expected.flush())
+        return Fail(
+            QStringLiteral("cannot write %1: %2").arg(expected.fileName(), expected.errorString()));
+    std::printf("%s\n", qPrintable(Album.AlbumFolder));
+    return 0;
+}
