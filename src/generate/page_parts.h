@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Lines that the start page and the photo pages share.
+
+// Declares the code page that PageWriter writes.
+QString CharsetLine();
+// The body with the album's background colour and no margins.
+QString BodyLine();
+// The pages keep lines of one blank between their blocks.
+inline const QString BlankLine = QStringLiteral(" ");

@@ -1,0 +1,507 @@
+#include "fixtures.h"
+#include "generate/build_album.h"
+#include "platform/file_ops.h"
+#include "platform/progress.h"
+#include "platform_recorder.h"
+#include "state/album_state.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+#include <functional>
+
+namespace {
+
+const QString Title = QStringLiteral("Лето");
+const QStringList Pictures = {QStringLiteral("back-bt.gif"), QStringLiteral("for-bt.gif"),
+                              QStringLiteral("ish-bt.gif")};
+
+// A folder "Поездка" inside a temporary folder, holding the named photos (and
+// their "-m" thumbnails when asked), with the album state pointing at them in
+// the given order, as the collection leaves it.
+struct SourceFixture {
+    QTemporaryDir root;
+    QString parent = root.path() + u'/';
+    QString source = parent + QStringLiteral("Поездка/");
+
+    SourceFixture(const QStringList& photos, bool thumbnails, bool keep) {
+        QDir().mkpath(source);
+        ResetToFreshStart();
+        Album.SourceFolder = source;
+        Album.AlbumTitle = Title;
+        Album.KeepSourceFolder = keep;
+        Album.NoThumbnails = !thumbnails;
+        Album.PhotoCount = static_cast<qint16>(photos.size());
+        for (int k = 1; k <= photos.size(); ++k) {
+            const QString name = photos[k - 1];
+            WriteJpeg(source + name, k);
+            Album.ImagePaths[k] = source + name;
+            Album.PhotoTitles[k] = name;
+            if (thumbnails) {
+                const QString thumb = name.chopped(4) + QStringLiteral("-m.jpg");
+                WriteJpeg(source + thumb, 100 + k, 8, 6);
+                Album.ThumbPaths[k] = source + thumb;
+            }
+        }
+        if (keep)
+            CreateFolder(source + Title);
+    }
+};
+
+QStringList AlbumFileNames(int photoCount, bool thumbnails) {
+    QStringList names = Pictures;
+    names.append(QStringLiteral("start.htm"));
+    for (int k = 1; k <= photoCount; ++k) {
+        names.append(QStringLiteral("n%1.htm").arg(k));
+        names.append(QStringLiteral("n%1.jpg").arg(k));
+        if (thumbnails)
+            names.append(QStringLiteral("n%1-m.jpg").arg(k));
+    }
+    names.sort();
+    return names;
+}
+
+QStringList EntryAndPageEvents(int photoCount) {
+    QStringList events;
+    for (int k = 1; k <= photoCount; ++k)
+        events << QStringLiteral("caption:Добавка указателя на изображение:  %1").arg(k)
+               << QStringLiteral("pause:200");
+    for (int k = 1; k <= photoCount; ++k)
+        events << QStringLiteral("caption:Страница для изображения:  %1").arg(k)
+               << QStringLiteral("pause:300");
+    return events;
+}
+
+void VerifyButtonPictures(const QMap<QString, QByteArray>& album) {
+    for (const QString& picture : Pictures) {
+        const QByteArray original = ReadBytes(TestProgramFolder() + u'/' + picture);
+        QVERIFY2(!original.isEmpty(), qPrintable(picture + QStringLiteral(" beside the test")));
+        QCOMPARE(album.value(picture), original);
+    }
+}
+
+// Whether the folder refuses new files, which it does not for root.
+bool RefusesWrites(const QString& folder) {
+    QFile probe(folder + QStringLiteral("probe"));
+    if (!probe.open(QIODevice::WriteOnly))
+        return true;
+    probe.close();
+    probe.remove();
+    return false;
+}
+
+// Runs when the test starts itself from a copy placed in a folder without
+// all the button pictures: builds the *.jpg files of the folder as an album
+// and prints the failure.
+int RunBuildChild(const QStringList& arguments) {
+    const QString source = arguments.value(2);
+    ResetToFreshStart();
+    Album.SourceFolder = source;
+    Album.AlbumTitle = Title;
+    Album.KeepSourceFolder = arguments.value(3) == QStringLiteral("keep");
+    Album.NoThumbnails = true;
+    for (const QString& name : QDir(source).entryList({QStringLiteral("*.jpg")}, QDir::Files)) {
+        ++Album.PhotoCount;
+        Album.ImagePaths[Album.PhotoCount] = source + name;
+    }
+    PlatformRecorder recorder;
+    const FileResult failure = BuildAlbum();
+    if (!failure)
+        return 3;
+    QTextStream(stdout) << failure->path << '\n' << failure->operation << '\n';
+    return recorder.events.isEmpty() ? 0 : 4;
+}
+
+// Photos named out of order, a Cyrillic name with an upper-case extension, and none.
+void AddAlbumCases() {
+    QTest::addColumn<QStringList>("photos");
+    QTest::addColumn<bool>("thumbnails");
+    QTest::newRow("thumbnails") << QStringList{"b.jpg", "Мост.JPG", "a.jpg"} << true;
+    QTest::newRow("no thumbnails") << QStringList{"b.jpg", "a.jpg"} << false;
+    QTest::newRow("no photos") << QStringList() << false;
+}
+
+using Breaker = std::function<QString(SourceFixture&)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Breaker)
+
+class TestBuildAlbum : public QObject {
+    Q_OBJECT
+private slots:
+    void parentFolderOf_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<bool>("hasParent");
+        QTest::newRow("file") << "D:/Photos/Trip/a.jpg"
+                              << "D:/Photos/Trip/" << true;
+        QTest::newRow("folder") << "D:/Photos/Trip/"
+                                << "D:/Photos/" << true;
+        QTest::newRow("in a drive root") << "D:/a"
+                                         << "D:/" << true;
+        QTest::newRow("drive root") << "D:/" << QString() << false;
+        QTest::newRow("unix folder") << "/home/Поездка/"
+                                     << "/home/" << true;
+        QTest::newRow("in the root") << "/home/"
+                                     << "/" << true;
+        QTest::newRow("root") << "/" << QString() << false;
+        QTest::newRow("bare name") << "a.jpg" << QString() << false;
+        QTest::newRow("bare folder") << "Trip/" << QString() << false;
+        QTest::newRow("empty") << QString() << QString() << false;
+    }
+    void parentFolderOf() {
+        QFETCH(QString, path);
+        QFETCH(QString, parent);
+        QFETCH(bool, hasParent);
+        const std::optional<QString> result = ParentFolderOf(path);
+        QCOMPARE(result.has_value(), hasParent);
+        if (hasParent)
+            QCOMPARE(*result, parent);
+    }
+
+    void keepMode_data() { AddAlbumCases(); }
+    void keepMode() {
+        QFETCH(QStringList, photos);
+        QFETCH(bool, thumbnails);
+        SourceFixture fixture(photos, thumbnails, true);
+        WriteBytes(fixture.source + QStringLiteral("notes.txt"), "notes");
+        const auto before = Snapshot(fixture.source);
+        PlatformRecorder recorder;
+
+        const FileResult failure = BuildAlbum();
+        QVERIFY2(!failure, failure ? qPrintable(FailureText(*failure)) : "");
+
+        const QString albumFolder = fixture.source + Title + u'/';
+        QCOMPARE(Album.AlbumFolder, albumFolder);
+        const auto album = Snapshot(albumFolder);
+        QCOMPARE(album.keys(), AlbumFileNames(photos.size(), thumbnails));
+        for (int k = 1; k <= photos.size(); ++k) {
+            QCOMPARE(album.value(QStringLiteral("n%1.jpg").arg(k)), ReadBytes(Album.ImagePaths[k]));
+            if (thumbnails)
+                QCOMPARE(album.value(QStringLiteral("n%1-m.jpg").arg(k)),
+                         ReadBytes(Album.ThumbPaths[k]));
+        }
+        VerifyButtonPictures(album);
+        QCOMPARE(PageLines(album.value(QStringLiteral("start.htm"))).size(),
+                 35 + 5 * photos.size() + 1);
+
+        auto after = Snapshot(fixture.source);
+        after.removeIf([](const auto& item) {
+            return item.key().startsWith(Title + u'/') && item.key() != Title + u'/';
+        });
+        QCOMPARE(after, before);
+
+        QStringList events;
+        for (int k = 1; k <= photos.size(); ++k)
+            events << QStringLiteral("caption:Копируется файл изображения:\r\n") +
+                          QDir::toNativeSeparators(fixture.source + photos[k - 1])
+                   << QStringLiteral("pause:300");
+        QCOMPARE(recorder.events, events + EntryAndPageEvents(photos.size()));
+    }
+
+    void inPlaceMode_data() { AddAlbumCases(); }
+    void inPlaceMode() {
+        QFETCH(QStringList, photos);
+        QFETCH(bool, thumbnails);
+        SourceFixture fixture(photos, thumbnails, false);
+        // Files that are not photos of the album stay under their own names.
+        WriteBytes(fixture.source + QStringLiteral("notes.txt"), "notes");
+        WriteJpeg(fixture.source + QStringLiteral("extra.jpg"), 77);
+        const auto before = Snapshot(fixture.source);
+        PlatformRecorder recorder;
+
+        const FileResult failure = BuildAlbum();
+        QVERIFY2(!failure, failure ? qPrintable(FailureText(*failure)) : "");
+
+        const QString albumFolder = fixture.parent + Title + u'/';
+        QCOMPARE(Album.AlbumFolder, albumFolder);
+        QVERIFY(!QFileInfo::exists(fixture.source));
+        QCOMPARE(QDir(fixture.parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{Title});
+
+        const auto album = Snapshot(albumFolder);
+        QStringList names = AlbumFileNames(photos.size(), thumbnails);
+        names << QStringLiteral("extra.jpg") << QStringLiteral("notes.txt");
+        names.sort();
+        QCOMPARE(album.keys(), names);
+        for (int k = 1; k <= photos.size(); ++k) {
+            QCOMPARE(album.value(QStringLiteral("n%1.jpg").arg(k)),
+                     before.value(Album.ImagePaths[k].mid(fixture.source.size())));
+            if (thumbnails)
+                QCOMPARE(album.value(QStringLiteral("n%1-m.jpg").arg(k)),
+                         before.value(Album.ThumbPaths[k].mid(fixture.source.size())));
+        }
+        QCOMPARE(album.value(QStringLiteral("notes.txt")), QByteArray("notes"));
+        QCOMPARE(album.value(QStringLiteral("extra.jpg")),
+                 before.value(QStringLiteral("extra.jpg")));
+        VerifyButtonPictures(album);
+        QCOMPARE(recorder.events, EntryAndPageEvents(photos.size()));
+    }
+
+    // A folder converted before, with its photos put in a new order: the new
+    // names are held by the album's own files.
+    void inPlaceReusesOwnNames_data() {
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("swapped") << QStringList{"n2.jpg", "n1.jpg", "n3.jpg"};
+        QTest::newRow("rotated") << QStringList{"n2.jpg", "n3.jpg", "n1.jpg"};
+        QTest::newRow("shifted") << QStringList{"n2.jpg", "n3.jpg", "new.jpg"};
+        QTest::newRow("names kept") << QStringList{"n1.jpg", "n2.jpg", "n3.jpg"};
+    }
+    void inPlaceReusesOwnNames() {
+        QFETCH(QStringList, order);
+        SourceFixture fixture(order, true, false);
+        // Pages and pictures of the earlier album are replaced; a file that
+        // happens to bear a temporary name is left alone.
+        WriteBytes(fixture.source + QStringLiteral("start.htm"), QByteArray(5000, 'x'));
+        WriteBytes(fixture.source + QStringLiteral("back-bt.gif"), "old");
+        WriteBytes(fixture.source + QStringLiteral("~n1.jpg"), "someone's");
+        WriteBytes(fixture.source + QStringLiteral("~n1-m.jpg"), "someone's");
+        const auto before = Snapshot(fixture.source);
+        PlatformRecorder recorder;
+
+        const FileResult failure = BuildAlbum();
+        QVERIFY2(!failure, failure ? qPrintable(FailureText(*failure)) : "");
+
+        const auto album = Snapshot(Album.AlbumFolder);
+        QStringList names = AlbumFileNames(3, true);
+        names << QStringLiteral("~n1-m.jpg") << QStringLiteral("~n1.jpg");
+        names.sort();
+        QCOMPARE(album.keys(), names);
+        for (int k = 1; k <= 3; ++k) {
+            const QString photo = order[k - 1];
+            QCOMPARE(album.value(QStringLiteral("n%1.jpg").arg(k)), before.value(photo));
+            QCOMPARE(album.value(QStringLiteral("n%1-m.jpg").arg(k)),
+                     before.value(photo.chopped(4) + QStringLiteral("-m.jpg")));
+        }
+        QCOMPARE(album.value(QStringLiteral("~n1.jpg")), QByteArray("someone's"));
+        VerifyButtonPictures(album);
+        QCOMPARE(PageLines(album.value(QStringLiteral("start.htm"))).size(), 35 + 5 * 3 + 1);
+    }
+
+    void inPlaceFolderThatBearsTheTitleKeepsItsName() {
+        SourceFixture fixture({QStringLiteral("a.jpg")}, false, false);
+        Album.AlbumTitle = QStringLiteral("Поездка");
+        PlatformRecorder recorder;
+        const FileResult failure = BuildAlbum();
+        QVERIFY2(!failure, failure ? qPrintable(FailureText(*failure)) : "");
+        QCOMPARE(Album.AlbumFolder, fixture.source);
+        QCOMPARE(Snapshot(fixture.source).keys(), AlbumFileNames(1, false));
+    }
+
+    // What would fail half-way is found first, and nothing is touched.
+    void refusesBeforeChangingAnything_data() {
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<bool>("thumbnails");
+        QTest::addColumn<Breaker>("breaker");
+        QTest::addColumn<QString>("problem");
+
+        QTest::newRow("in place: a new photo name held by a file outside the album")
+            << false << false << Breaker([](SourceFixture& f) {
+                   WriteBytes(f.source + QStringLiteral("n2.jpg"), "not in the album");
+                   return f.source + QStringLiteral("n2.jpg");
+               })
+            << QStringLiteral("новое имя фотографии занято файлом не из альбома");
+        QTest::newRow("in place: a new thumbnail name held by a folder")
+            << false << true << Breaker([](SourceFixture& f) {
+                   QDir().mkdir(f.source + QStringLiteral("n1-m.jpg"));
+                   return f.source + QStringLiteral("n1-m.jpg");
+               })
+            << QStringLiteral("новое имя фотографии занято файлом не из альбома");
+        QTest::newRow("in place: a folder named after the album beside the source")
+            << false << false << Breaker([](SourceFixture& f) {
+                   QDir().mkdir(f.parent + Title);
+                   return f.parent + Title;
+               })
+            << QStringLiteral("рядом с папкой уже есть элемент с названием альбома");
+        QTest::newRow("in place: a file named after the album beside the source")
+            << false << false << Breaker([](SourceFixture& f) {
+                   WriteBytes(f.parent + Title, "x");
+                   return f.parent + Title;
+               })
+            << QStringLiteral("рядом с папкой уже есть элемент с названием альбома");
+        QTest::newRow("in place: a root source folder")
+            << false << false << Breaker([](SourceFixture&) {
+                   Album.SourceFolder = QStringLiteral("/");
+                   return QStringLiteral("/");
+               })
+            << QStringLiteral("корневую папку нельзя сделать альбомом");
+        QTest::newRow("in place: a photo gone") << false << true << Breaker([](SourceFixture&) {
+            QFile::remove(Album.ImagePaths[2]);
+            return Album.ImagePaths[2];
+        }) << QStringLiteral("файл изображения не найден");
+        QTest::newRow("in place: a thumbnail gone") << false << true << Breaker([](SourceFixture&) {
+            QFile::remove(Album.ThumbPaths[1]);
+            return Album.ThumbPaths[1];
+        }) << QStringLiteral("файл изображения не найден");
+        QTest::newRow("in place: one file named twice")
+            << false << false << Breaker([](SourceFixture&) {
+                   Album.ImagePaths[2] = Album.ImagePaths[1];
+                   return Album.ImagePaths[1];
+               })
+            << QStringLiteral("файл входит в альбом дважды");
+        QTest::newRow("in place: a title that is a path")
+            << false << false << Breaker([](SourceFixture&) {
+                   Album.AlbumTitle = QStringLiteral("../Лето");
+                   return QString();
+               })
+            << QStringLiteral("название альбома «../Лето» не годится в имя папки");
+        QTest::newRow("keep: a photo gone") << true << false << Breaker([](SourceFixture&) {
+            QFile::remove(Album.ImagePaths[2]);
+            return Album.ImagePaths[2];
+        }) << QStringLiteral("файл изображения не найден");
+        QTest::newRow("keep: a thumbnail gone") << true << true << Breaker([](SourceFixture&) {
+            QFile::remove(Album.ThumbPaths[2]);
+            return Album.ThumbPaths[2];
+        }) << QStringLiteral("файл изображения не найден");
+        QTest::newRow("keep: the album folder gone")
+            << true << false << Breaker([](SourceFixture& f) {
+                   QDir().rmdir(f.source + Title);
+                   return f.source + Title + u'/';
+               })
+            << QStringLiteral("папка альбома не найдена");
+        // An empty title would make the album folder the source folder, whose
+        // photos the copies would overwrite.
+        QTest::newRow("keep: an empty title") << true << false << Breaker([](SourceFixture&) {
+            Album.AlbumTitle.clear();
+            return QString();
+        }) << QStringLiteral("название альбома «» не годится в имя папки");
+    }
+    void refusesBeforeChangingAnything() {
+        QFETCH(bool, keep);
+        QFETCH(bool, thumbnails);
+        QFETCH(Breaker, breaker);
+        QFETCH(QString, problem);
+        SourceFixture fixture({QStringLiteral("b.jpg"), QStringLiteral("a.jpg")}, thumbnails, keep);
+        const QString path = breaker(fixture);
+        const auto before = Snapshot(fixture.root.path());
+        Album.AlbumFolder = QStringLiteral("untouched");
+        PlatformRecorder recorder;
+
+        const FileResult failure = BuildAlbum();
+        QVERIFY(failure);
+        QCOMPARE(failure->operation, QStringLiteral("Альбом не создан: ") + problem);
+        QCOMPARE(failure->path, path);
+        QVERIFY(!failure->reason.isEmpty());
+        QCOMPARE(Snapshot(fixture.root.path()), before);
+        QVERIFY(recorder.events.isEmpty());
+        if (!keep)
+            QCOMPARE(Album.AlbumFolder, QStringLiteral("untouched"));
+    }
+
+    // The program's own folder lacks a picture: a copy of this test, started
+    // from a folder of its own, builds and reports.
+    void refusesWithoutAButtonPicture_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("keep") << QStringLiteral("keep");
+        QTest::newRow("in place") << QStringLiteral("in-place");
+    }
+    void refusesWithoutAButtonPicture() {
+        QFETCH(QString, mode);
+        QTemporaryDir programFolder;
+        const QString program = programFolder.filePath(QStringLiteral("test_build_album"));
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), program));
+        for (const QString& picture : {Pictures[0], Pictures[1]})
+            QVERIFY(
+                QFile::copy(TestProgramFolder() + u'/' + picture, programFolder.filePath(picture)));
+        SourceFixture fixture({QStringLiteral("a.jpg")}, false, mode == QStringLiteral("keep"));
+        const auto before = Snapshot(fixture.root.path());
+
+        QProcess child;
+        child.start(program, {QStringLiteral("--build-child"), fixture.source, mode});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitCode(), 0);
+        const QStringList output = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n');
+        QCOMPARE(output.value(0), programFolder.filePath(QStringLiteral("ish-bt.gif")));
+        QCOMPARE(output.value(1),
+                 QStringLiteral("Альбом не создан: в папке программы нет картинки кнопки"));
+        QCOMPARE(Snapshot(fixture.root.path()), before);
+    }
+
+    void keepModeReportsAFolderThatRefusesWrites() {
+        SourceFixture fixture({QStringLiteral("a.jpg")}, false, true);
+        const QString albumFolder = fixture.source + Title + u'/';
+        QFile::setPermissions(albumFolder, QFile::ReadOwner | QFile::ExeOwner);
+        if (!RefusesWrites(albumFolder))
+            QSKIP("running as root, whom no folder refuses");
+        const auto before = Snapshot(fixture.root.path());
+        PlatformRecorder recorder;
+
+        const FileResult failure = BuildAlbum();
+        QFile::setPermissions(albumFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(failure);
+        QCOMPARE(failure->path, albumFolder + QStringLiteral("n1.jpg"));
+        QVERIFY(failure->operation.contains(QDir::toNativeSeparators(Album.ImagePaths[1])));
+        QVERIFY(!failure->reason.isEmpty());
+        QCOMPARE(Snapshot(fixture.root.path()), before);
+    }
+
+    void inPlaceReportsAFolderThatRefusesWrites() {
+        SourceFixture fixture({QStringLiteral("a.jpg")}, false, false);
+        QFile::setPermissions(fixture.source, QFile::ReadOwner | QFile::ExeOwner);
+        if (!RefusesWrites(fixture.source))
+            QSKIP("running as root, whom no folder refuses");
+        const auto before = Snapshot(fixture.root.path());
+        PlatformRecorder recorder;
+
+        const FileResult failure = BuildAlbum();
+        QFile::setPermissions(fixture.source,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(failure);
+        QCOMPARE(failure->path, fixture.source + QStringLiteral("start.htm"));
+        QVERIFY(!failure->reason.isEmpty());
+        QCOMPARE(Snapshot(fixture.root.path()), before);
+    }
+
+    // A photo deleted by someone else while the run shows its progress: the
+    // run stops with the reason and keeps what it has done.
+    void keepModeReportsAPhotoThatVanishes() {
+        SourceFixture fixture({QStringLiteral("b.jpg"), QStringLiteral("a.jpg")}, true, true);
+        PlatformRecorder recorder;
+        SetProgressFunction([](const QString&) { QFile::remove(Album.ImagePaths[2]); });
+
+        const FileResult failure = BuildAlbum();
+        QVERIFY(failure);
+        QCOMPARE(failure->path, Album.AlbumFolder + QStringLiteral("n2.jpg"));
+        QVERIFY(!failure->reason.isEmpty());
+        QCOMPARE(Snapshot(Album.AlbumFolder).keys(),
+                 (QStringList{QStringLiteral("n1-m.jpg"), QStringLiteral("n1.jpg")}));
+        QCOMPARE(
+            Snapshot(fixture.source).keys(),
+            (QStringList{QStringLiteral("a-m.jpg"), QStringLiteral("b-m.jpg"),
+                         QStringLiteral("b.jpg"), Title + u'/', Title + QStringLiteral("/n1-m.jpg"),
+                         Title + QStringLiteral("/n1.jpg")}));
+    }
+
+    void inPlaceReportsAPhotoThatVanishes() {
+        SourceFixture fixture({QStringLiteral("b.jpg"), QStringLiteral("a.jpg")}, false, false);
+        PlatformRecorder recorder;
+        SetProgressFunction([](const QString&) { QFile::remove(Album.ImagePaths[2]); });
+
+        const FileResult failure = BuildAlbum();
+        QVERIFY(failure);
+        QCOMPARE(failure->path, fixture.source + QStringLiteral("n2.jpg"));
+        QVERIFY(!failure->reason.isEmpty());
+        // The pages are written and the first photo has its new name; the
+        // folder keeps its name.
+        QCOMPARE(Snapshot(fixture.source).keys(),
+                 (QStringList{QStringLiteral("n1.htm"), QStringLiteral("n1.jpg"),
+                              QStringLiteral("n2.htm"), QStringLiteral("start.htm")}));
+    }
+};
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (app.arguments().value(1) == QStringLiteral("--build-child"))
+        return RunBuildChild(app.arguments());
+    TestBuildAlbum test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_build_album.moc"
