@@ -87,9 +87,9 @@ std::optional<QString> InPlaceProblem() {
                               "Выберите папку внутри диска или оставьте исходную папку без "
                               "изменений.")
             .arg(Native(Album.SourceFolder));
+    // A folder that already bears the title keeps its name.
     if (*parent + title + QLatin1Char('/') == Album.SourceFolder)
-        return QStringLiteral("Исходная папка уже называется %1. ").arg(Quoted(title)) +
-               AnotherName;
+        return std::nullopt;
     if (EntryNamed(*parent, title))
         return QStringLiteral("Рядом с исходной папкой, в папке %1, уже есть %2, поэтому исходную "
                               "папку нельзя так переименовать. ")

@@ -1,0 +1,204 @@
+#include "collect/file_name_texts.h"
+#include "collect/thumbnail_pairing.h"
+#include "collect_fixture.h"
+#include "fixtures.h"
+#include "platform_recorder.h"
+#include "state/album_state.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString Limit = QStringLiteral("Программа может обработать только 40 изображений");
+
+// The settings screen's load: texts from file names, no thumbnails.
+void TakeTextsAsThePreparationScreenLoads() {
+    Album.UseFileNames = true;
+    Album.NoThumbnails = true;
+    TakeTextsFromFileNames();
+}
+
+} // namespace
+
+class TestFileNameTexts : public QObject {
+    Q_OBJECT
+private slots:
+    void splitsTheNameAtTheFirstHash_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("comment");
+        QTest::newRow("title and comment")
+            << QStringLiteral("Море#Закат у пирса.jpg") << QStringLiteral("Море")
+            << QStringLiteral("Закат у пирса");
+        QTest::newRow("17 characters, hash at 6")
+            << QStringLiteral("abcde#fghijkl.jpg") << QStringLiteral("abcde")
+            << QStringLiteral("fghijkl");
+        QTest::newRow("hash first") << QStringLiteral("#только комментарий.jpg") << QString()
+                                    << QStringLiteral("только комментарий");
+        QTest::newRow("hash before the extension")
+            << QStringLiteral("Название#.jpg") << QStringLiteral("Название") << QString();
+        QTest::newRow("several hashes") << QStringLiteral("Лес#тропа#2#.jpg")
+                                        << QStringLiteral("Лес") << QStringLiteral("тропа#2#");
+        QTest::newRow("no hash: ordinal title")
+            << QStringLiteral("Без решётки.jpg") << QStringLiteral("Первая")
+            << QStringLiteral("Без решётки");
+        QTest::newRow("upper-case extension") << QStringLiteral("Дом#Крыльцо.JPG")
+                                              << QStringLiteral("Дом") << QStringLiteral("Крыльцо");
+        QTest::newRow("only the extension after the point counts")
+            << QStringLiteral("v1.2#b.c.Jpg") << QStringLiteral("v1.2") << QStringLiteral("b.c");
+    }
+    void splitsTheNameAtTheFirstHash() {
+        QFETCH(QString, name);
+        QFETCH(QString, title);
+        QFETCH(QString, comment);
+        QTemporaryDir dir;
+        WritePhotos(FolderOf(dir), {name});
+        WriteUnlistedItems(FolderOf(dir));
+        QVERIFY(ChooseFolderAndCollect(FolderOf(dir), QStringLiteral("Альбом")));
+        PlatformRecorder platform;
+
+        TakeTextsAsThePreparationScreenLoads();
+
+        QCOMPARE(Album.PhotoCount, qint16(1));
+        QCOMPARE(Album.PhotoTitles[1], title);
+        QCOMPARE(Album.PhotoComments[1], comment);
+        QVERIFY(platform.messages.isEmpty());
+    }
+
+    void ordinalTitleFollowsThePhotosPlace() {
+        QTemporaryDir dir;
+        WritePhotos(FolderOf(dir), {"Август#жара.jpg", "Бабье#лето.jpg", "Осень-01.jpg"});
+        QVERIFY(ChooseFolderAndCollect(FolderOf(dir), QStringLiteral("Альбом")));
+
+        TakeTextsAsThePreparationScreenLoads();
+
+        QCOMPARE(Album.PhotoCount, qint16(3));
+        QCOMPARE(Album.PhotoTitles[3], QStringLiteral("Третья"));
+        QCOMPARE(Album.PhotoComments[3], QStringLiteral("Осень-01"));
+        QCOMPARE(Album.PhotoTitles[2], QStringLiteral("Бабье"));
+    }
+
+    void changesNothingUnlessBothOptionsAsk_data() {
+        QTest::addColumn<bool>("useFileNames");
+        QTest::addColumn<bool>("noThumbnails");
+        QTest::newRow("texts typed") << false << true;
+        QTest::newRow("with thumbnails") << true << false;
+        QTest::newRow("neither") << false << false;
+    }
+    void changesNothingUnlessBothOptionsAsk() {
+        QFETCH(bool, useFileNames);
+        QFETCH(bool, noThumbnails);
+        QTemporaryDir dir;
+        WritePhotos(FolderOf(dir), {"a#b.jpg", "c.jpg"});
+        QVERIFY(ChooseFolderAndCollect(FolderOf(dir), QStringLiteral("Альбом")));
+        WritePhotos(FolderOf(dir), {"d.jpg"});
+        Album.UseFileNames = useFileNames;
+        Album.NoThumbnails = noThumbnails;
+
+        TakeTextsFromFileNames();
+
+        QCOMPARE(Album.PhotoCount, qint16(2));
+        QCOMPARE(Album.PhotoTitles[1], QString());
+        QCOMPARE(Album.PhotoComments[1], QString());
+    }
+
+    void limitMessageWhenTheFolderHoldsMore_data() {
+        QTest::addColumn<int>("files");
+        QTest::newRow("forty") << 40;
+        QTest::newRow("forty-one") << 41;
+    }
+    void limitMessageWhenTheFolderHoldsMore() {
+        QFETCH(int, files);
+        QTemporaryDir dir;
+        const QStringList names =
+            NumberedNames(QStringLiteral("Кадр "), files, QStringLiteral("#вид.jpg"));
+        WritePhotos(FolderOf(dir), names);
+        {
+            PlatformRecorder collecting;
+            QVERIFY(ChooseFolderAndCollect(FolderOf(dir), QStringLiteral("Альбом")));
+        }
+        PlatformRecorder platform;
+
+        TakeTextsAsThePreparationScreenLoads();
+
+        QCOMPARE(platform.messageTexts(), files > MaxPhotos ? QStringList{Limit} : QStringList{});
+        QCOMPARE(Album.PhotoCount, qint16(MaxPhotos));
+        QCOMPARE(Album.PhotoTitles[1], QStringLiteral("Кадр 01"));
+        QCOMPARE(Album.PhotoTitles[40], QStringLiteral("Кадр 40"));
+        QCOMPARE(Album.PhotoComments[40], QStringLiteral("вид"));
+    }
+
+    // The texts come from each photo's own file even when the folder no longer
+    // lists what was collected; the count stays that of the collected photos.
+    void textsStayWithTheirPhotosWhenTheFolderChanged_data() {
+        QTest::addColumn<QStringList>("added");
+        QTest::addColumn<QStringList>("removed");
+        QTest::newRow("a photo added that lists first")
+            << QStringList{"А#новая.jpg"} << QStringList{};
+        QTest::newRow("a photo removed") << QStringList{} << QStringList{"Б#первая.jpg"};
+        QTest::newRow("one added, one removed")
+            << QStringList{"А#новая.jpg"} << QStringList{"Г#третья.jpg"};
+    }
+    void textsStayWithTheirPhotosWhenTheFolderChanged() {
+        QFETCH(QStringList, added);
+        QFETCH(QStringList, removed);
+        QTemporaryDir dir;
+        WritePhotos(FolderOf(dir), {"Б#первая.jpg", "В#вторая.jpg", "Г#третья.jpg"});
+        QVERIFY(ChooseFolderAndCollect(FolderOf(dir), QStringLiteral("Альбом")));
+        WritePhotos(FolderOf(dir), added);
+        for (const QString& name : removed)
+            QVERIFY(QFile::remove(FolderOf(dir) + name));
+
+        TakeTextsAsThePreparationScreenLoads();
+
+        QCOMPARE(Album.PhotoCount, qint16(3));
+        const QStringList titles{"Б", "В", "Г"};
+        const QStringList comments{"первая", "вторая", "третья"};
+        for (int k = 1; k <= 3; ++k) {
+            QCOMPARE(Album.ImagePaths[k], FolderOf(dir) + titles[k - 1] + QLatin1Char('#') +
+                                              comments[k - 1] + QStringLiteral(".jpg"));
+            QCOMPARE(Album.PhotoTitles[k], titles[k - 1]);
+            QCOMPARE(Album.PhotoComments[k], comments[k - 1]);
+        }
+    }
+
+    void textsOfTheMainImagesAfterAFailedThumbnailScan() {
+        QTemporaryDir dir;
+        WritePhotos(FolderOf(dir), {"лес.jpg", "лес-m.jpg", "поле#рожь.jpg"});
+        QVERIFY(ChooseFolderAndCollect(FolderOf(dir), QStringLiteral("Альбом")));
+        PlatformRecorder platform;
+        QVERIFY(!ThumbnailScan(true));
+
+        TakeTextsAsThePreparationScreenLoads();
+
+        QCOMPARE(Album.PhotoCount, qint16(2));
+        QCOMPARE(Album.PhotoTitles[1], QStringLiteral("Первая"));
+        QCOMPARE(Album.PhotoComments[1], QStringLiteral("лес"));
+        QCOMPARE(Album.PhotoTitles[2], QStringLiteral("поле"));
+        QCOMPARE(Album.PhotoComments[2], QStringLiteral("рожь"));
+        QCOMPARE(platform.messages.size(), 1); // the scan's mismatch, no limit message
+    }
+
+    void noLimitMessageWhenNoPhotoWasLeftOut() {
+        // 30 photos and 15 thumbnails list 45 files, but every photo is in the list.
+        QTemporaryDir dir;
+        WritePhotos(FolderOf(dir), NumberedNames(QStringLiteral("p"), 30, QStringLiteral(".jpg")));
+        WritePhotos(FolderOf(dir),
+                    NumberedNames(QStringLiteral("p"), 15, QStringLiteral("-m.jpg")));
+        PlatformRecorder platform;
+        QVERIFY(ChooseFolderAndCollect(FolderOf(dir), QStringLiteral("Альбом")));
+        QVERIFY(!ThumbnailScan(true));
+        platform.messages.clear();
+
+        TakeTextsAsThePreparationScreenLoads();
+
+        QCOMPARE(Album.PhotoCount, qint16(30));
+        QCOMPARE(Album.PhotoComments[30], QStringLiteral("p30"));
+        QVERIFY(platform.messages.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileNameTexts)
+#include "test_file_name_texts.moc"

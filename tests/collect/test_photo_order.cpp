@@ -1,0 +1,131 @@
+#include "collect/photo_order.h"
+#include "collect/thumbnail_pairing.h"
+#include "collect_fixture.h"
+#include "fixtures.h"
+#include "platform_recorder.h"
+#include "state/album_state.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A photo's four entries, as one value to compare.
+QStringList PhotoAt(int k) {
+    return {Album.ImagePaths[k], Album.ThumbPaths[k], Album.PhotoTitles[k], Album.PhotoComments[k]};
+}
+
+QList<QStringList> Photos() {
+    QList<QStringList> photos;
+    for (int k = 1; k <= Album.PhotoCount; ++k)
+        photos.append(PhotoAt(k));
+    return photos;
+}
+
+const QStringList ThreePhotos{"Аист.jpg",  "Аист-m.jpg", "Бор.jpg",
+                              "Бор-m.jpg", "Волна.JPG",  "Волна-m.jpg"};
+
+// Photos with paired thumbnails and typed texts, as the preparation screen
+// holds them.
+void PreparePhotos(const QTemporaryDir& dir, const QStringList& files) {
+    const QString folder = dir.path() + QLatin1Char('/');
+    WritePhotos(folder, files);
+    PlatformRecorder platform;
+    QVERIFY(ChooseFolderAndCollect(folder, QStringLiteral("Альбом")));
+    QVERIFY(ThumbnailScan(true));
+    for (int k = 1; k <= Album.PhotoCount; ++k) {
+        SetPhotoTitle(k, QStringLiteral("Название %1").arg(k));
+        SetPhotoComment(k, QStringLiteral("Комментарий %1").arg(k));
+    }
+}
+
+} // namespace
+
+class TestPhotoOrder : public QObject {
+    Q_OBJECT
+private slots:
+    void movesExchangeTheFourEntries_data() {
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<int>("place");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QList<int>>("order");
+        QTest::newRow("up from 2") << true << 2 << 1 << QList<int>{2, 1, 3};
+        QTest::newRow("up from 3") << true << 3 << 2 << QList<int>{1, 3, 2};
+        QTest::newRow("down from 1") << false << 1 << 2 << QList<int>{2, 1, 3};
+        QTest::newRow("down from 2") << false << 2 << 3 << QList<int>{1, 3, 2};
+        QTest::newRow("up on the first place") << true << 1 << 1 << QList<int>{1, 2, 3};
+        QTest::newRow("down on the last place") << false << 3 << 3 << QList<int>{1, 2, 3};
+        QTest::newRow("up, nothing selected") << true << 0 << 0 << QList<int>{1, 2, 3};
+        QTest::newRow("down, nothing selected") << false << 0 << 0 << QList<int>{1, 2, 3};
+    }
+    void movesExchangeTheFourEntries() {
+        QFETCH(bool, up);
+        QFETCH(int, place);
+        QFETCH(int, selected);
+        QFETCH(QList<int>, order);
+        QTemporaryDir dir;
+        PreparePhotos(dir, ThreePhotos);
+        const QList<QStringList> before = Photos();
+        PlatformRecorder platform;
+
+        QCOMPARE(up ? MovePhotoUp(place) : MovePhotoDown(place), selected);
+
+        QList<QStringList> expected;
+        for (int k : order)
+            expected.append(before[k - 1]);
+        QCOMPARE(Photos(), expected);
+        QVERIFY(platform.messages.isEmpty());
+    }
+
+    void aSinglePhotoStaysPut() {
+        QTemporaryDir dir;
+        PreparePhotos(dir, {"Один.jpg", "Один-m.jpg"});
+        const QList<QStringList> before = Photos();
+        QCOMPARE(MovePhotoUp(1), 1);
+        QCOMPARE(MovePhotoDown(1), 1);
+        QCOMPARE(Photos(), before);
+    }
+
+    void upThenDownRestoresOrderAndSelection() {
+        QTemporaryDir dir;
+        PreparePhotos(dir, ThreePhotos);
+        const QList<QStringList> before = Photos();
+        QCOMPARE(MovePhotoDown(MovePhotoUp(3)), 3);
+        QCOMPARE(Photos(), before);
+    }
+
+    void editsChangeOnlyTheSelectedPhotoAndTravelWithIt() {
+        QTemporaryDir dir;
+        PreparePhotos(dir, ThreePhotos);
+        const QStringList first = PhotoAt(1);
+        const QStringList third = PhotoAt(3);
+        const QString comment = QStringLiteral(" Вечер у реки,\r\nвторая строка ");
+
+        SetPhotoTitle(2, QStringLiteral("  Закат "));
+        SetPhotoComment(2, comment);
+
+        QCOMPARE(Album.PhotoTitles[2], QStringLiteral("  Закат "));
+        QCOMPARE(Album.PhotoComments[2], comment);
+        QCOMPARE(PhotoAt(1), first);
+        QCOMPARE(PhotoAt(3), third);
+
+        const QStringList edited = PhotoAt(2);
+        QCOMPARE(MovePhotoUp(2), 1);
+        QCOMPARE(PhotoAt(1), edited);
+        QCOMPARE(PhotoAt(2), first);
+    }
+
+    void editsWithoutASelectionChangeNothing() {
+        QTemporaryDir dir;
+        PreparePhotos(dir, ThreePhotos);
+        const QList<QStringList> before = Photos();
+        SetPhotoTitle(0, QStringLiteral("Никуда"));
+        SetPhotoComment(0, QStringLiteral("Никуда"));
+        QCOMPARE(Photos(), before);
+        QCOMPARE(Album.PhotoTitles[0], QString());
+        QCOMPARE(Album.PhotoComments[0], QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPhotoOrder)
+#include "test_photo_order.moc"

@@ -1,0 +1,223 @@
+#include "collect/source_folder.h"
+#include "collect_fixture.h"
+#include "fixtures.h"
+#include "platform_recorder.h"
+#include "state/album_state.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString NoImages = QStringLiteral("В выбранной папке нет файлов изображений");
+const QString Limit = QStringLiteral("Программа может обработать только 40 изображений");
+const QString DefaultTitleQuestion = QStringLiteral(
+    "Что, так просто,\"Мой альбом\"? А где фантазия?  Хотите вернуться и изменит его?");
+
+} // namespace
+
+class TestSourceFolder : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { ResetToFreshStart(QDir::currentPath()); }
+
+    void folderChangeCountsTheListedPhotos_data() {
+        QTest::addColumn<bool>("givenWithSlash");
+        QTest::newRow("folder list path without final slash") << false;
+        QTest::newRow("folder list path with final slash") << true;
+    }
+    void folderChangeCountsTheListedPhotos() {
+        QFETCH(bool, givenWithSlash);
+        QTemporaryDir dir;
+        const QString folder = FolderOf(dir);
+        WritePhotos(folder, {"Море.jpg", "ЗАКАТ.JPG", "b.Jpg", "c#d.jpg"});
+        WriteUnlistedItems(folder);
+
+        const QString text = FolderChange(givenWithSlash ? folder : dir.path());
+
+        QCOMPARE(Album.SourceFolder, folder);
+        QCOMPARE(text, QDir::toNativeSeparators(folder));
+        QCOMPARE(Album.PhotoCount, qint16(4));
+    }
+
+    void folderChangeCountsBeyondFortyAndSaturates_data() {
+        QTest::addColumn<int>("files");
+        QTest::addColumn<int>("count");
+        QTest::newRow("57 files") << 57 << 57;
+        QTest::newRow("more than a 16-bit count holds") << 32768 << 32767;
+    }
+    void folderChangeCountsBeyondFortyAndSaturates() {
+        QFETCH(int, files);
+        QFETCH(int, count);
+        QTemporaryDir dir;
+        // Only the names are counted, so empty files do.
+        for (int i = 0; i < files; ++i) {
+            QFile file(FolderOf(dir) + QString::number(i) + QStringLiteral(".jpg"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        FolderChange(dir.path());
+        QCOMPARE(int(Album.PhotoCount), count);
+    }
+
+    void driveChangeMovesToTheRootWithOneSlash() {
+        const QString folder = DriveChange(QStringLiteral("/"));
+        QCOMPARE(folder, QStringLiteral("/"));
+        FolderChange(folder);
+        QCOMPARE(Album.SourceFolder, QStringLiteral("/"));
+    }
+
+    void fileClickPreviewsByTheLastThreeLetters_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("previewed");
+        QTest::newRow("jpg") << QStringLiteral("Море.jpg") << true;
+        QTest::newRow("upper-case JPG") << QStringLiteral("ЛЕТО.JPG") << true;
+        QTest::newRow("mixed case") << QStringLiteral("a.jPg") << true;
+        QTest::newRow("jpeg") << QStringLiteral("кадр.jpeg") << false;
+        QTest::newRow("text file") << QStringLiteral("заметки.txt") << false;
+        QTest::newRow("ends in jpg without a point") << QStringLiteral("фотоjpg") << true;
+    }
+    void fileClickPreviewsByTheLastThreeLetters() {
+        QFETCH(QString, name);
+        QFETCH(bool, previewed);
+        QTemporaryDir dir;
+        WriteJpeg(FolderOf(dir) + name);
+        // Before any folder change the file list shows its starting folder,
+        // which the state holds without a final slash.
+        ResetToFreshStart(dir.path());
+
+        const FileClickResult result = FileClick(name);
+
+        QCOMPARE(Album.SourceFolder, FolderOf(dir));
+        QCOMPARE(result.folderText, QDir::toNativeSeparators(FolderOf(dir)));
+        QCOMPARE(result.previewPath.has_value(), previewed);
+        if (previewed)
+            QCOMPARE(*result.previewPath, FolderOf(dir) + name);
+        QCOMPARE(Album.PhotoCount, qint16(0));
+    }
+
+    void fileClickLeavesTheFolderCount() {
+        QTemporaryDir dir;
+        WritePhotos(FolderOf(dir), {"a.jpg", "b.jpg"});
+        FolderChange(dir.path());
+        const FileClickResult result = FileClick(QStringLiteral("a.jpg"));
+        QCOMPARE(Album.SourceFolder, FolderOf(dir));
+        QCOMPARE(result.previewPath,
+                 std::optional<QString>(FolderOf(dir) + QStringLiteral("a.jpg")));
+        QCOMPARE(Album.PhotoCount, qint16(2));
+    }
+
+    void collectionRunRefusesAFolderWithoutPhotos_data() {
+        QTest::addColumn<bool>("folderChanged");
+        QTest::newRow("right after start-up") << false;
+        QTest::newRow("folder with no listed photo") << true;
+    }
+    void collectionRunRefusesAFolderWithoutPhotos() {
+        QFETCH(bool, folderChanged);
+        QTemporaryDir dir;
+        if (folderChanged)
+            WriteUnlistedItems(FolderOf(dir));
+        else
+            WritePhotos(FolderOf(dir), {"a.jpg"});
+        ResetToFreshStart(dir.path());
+        if (folderChanged)
+            FolderChange(dir.path());
+        PlatformRecorder platform;
+
+        QVERIFY(!CollectImages(QStringLiteral("Лето")));
+
+        QCOMPARE(platform.messages.size(), 1);
+        QCOMPARE(platform.messages[0].text, NoImages);
+        QCOMPARE(platform.messages[0].caption, QStringLiteral("KADRIX"));
+        QVERIFY(!platform.messages[0].yesNo);
+        QCOMPARE(Album.AlbumTitle, QString());
+        QCOMPARE(Album.ImagePaths[1], QString());
+    }
+
+    void collectionRunTakesTheFirstFortyInListingOrder_data() {
+        QTest::addColumn<int>("files");
+        QTest::newRow("one") << 1;
+        QTest::newRow("forty") << 40;
+        QTest::newRow("forty-one") << 41;
+        QTest::newRow("fifty") << 50;
+    }
+    void collectionRunTakesTheFirstFortyInListingOrder() {
+        QFETCH(int, files);
+        QTemporaryDir dir;
+        const QString folder = FolderOf(dir);
+        QStringList names = NumberedNames(QStringLiteral("Фото#снимок "), files, QString());
+        for (int i = 0; i < names.size(); ++i)
+            names[i] += i % 2 ? QStringLiteral(".JPG") : QStringLiteral(".jpg");
+        WritePhotos(folder, names);
+        WriteUnlistedItems(folder);
+        PlatformRecorder platform;
+
+        QVERIFY(ChooseFolderAndCollect(folder, QStringLiteral("Лето у моря")));
+
+        QCOMPARE(Album.AlbumTitle, QStringLiteral("Лето у моря"));
+        const int stored = qMin(files, MaxPhotos);
+        QCOMPARE(int(Album.PhotoCount), stored);
+        for (int k = 1; k <= stored; ++k)
+            QCOMPARE(Album.ImagePaths[k], folder + names[k - 1]);
+        QCOMPARE(platform.messageTexts(), files > MaxPhotos ? QStringList{Limit} : QStringList{});
+    }
+
+    void collectionRunGoesOnWhenThePhotosWereRemovedSince() {
+        QTemporaryDir dir;
+        WritePhotos(FolderOf(dir), {"a.jpg", "b.jpg"});
+        ChooseFolder(FolderOf(dir));
+        QVERIFY(QFile::remove(FolderOf(dir) + QStringLiteral("a.jpg")));
+        QVERIFY(QFile::remove(FolderOf(dir) + QStringLiteral("b.jpg")));
+        PlatformRecorder platform;
+
+        QVERIFY(CollectImages(QStringLiteral("Пусто")));
+
+        QCOMPARE(Album.PhotoCount, qint16(0));
+        QCOMPARE(Album.AlbumTitle, QStringLiteral("Пусто"));
+        QVERIFY(platform.messages.isEmpty());
+    }
+
+    void defaultTitleAsksFirst_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("answerYes");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("default, Yes: back to the title")
+            << DefaultAlbumTitle << true << true << false;
+        QTest::newRow("default, No: go on with it") << DefaultAlbumTitle << false << true << true;
+        QTest::newRow("trailing space")
+            << QStringLiteral("Мой фотоальбом ") << true << false << true;
+        QTest::newRow("other letter case")
+            << QStringLiteral("мой фотоальбом") << true << false << true;
+    }
+    void defaultTitleAsksFirst() {
+        QFETCH(QString, title);
+        QFETCH(bool, answerYes);
+        QFETCH(bool, asked);
+        QFETCH(bool, opens);
+        QTemporaryDir dir;
+        WritePhotos(FolderOf(dir), {"a.jpg", "b.jpg"});
+        ChooseFolder(FolderOf(dir));
+        Album.AlbumTitle = QStringLiteral("Прошлый альбом");
+        PlatformRecorder platform;
+        platform.answers = {answerYes};
+
+        QCOMPARE(CollectImages(title), opens);
+
+        if (asked) {
+            QCOMPARE(platform.messages.size(), 1);
+            QCOMPARE(platform.messages[0].text, DefaultTitleQuestion);
+            QCOMPARE(platform.messages[0].caption, QStringLiteral("Внимание!"));
+            QVERIFY(platform.messages[0].yesNo);
+        } else {
+            QVERIFY(platform.messages.isEmpty());
+        }
+        QCOMPARE(Album.AlbumTitle, opens ? title : QStringLiteral("Прошлый альбом"));
+        QCOMPARE(Album.ImagePaths[1], opens ? FolderOf(dir) + QStringLiteral("a.jpg") : QString());
+        QCOMPARE(Album.PhotoCount, qint16(2));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSourceFolder)
+#include "test_source_folder.moc"
