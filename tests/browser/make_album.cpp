@@ -3,8 +3,8 @@
 // The photos lie in <folder>/source, the album in its keep-mode subfolder, and
 // <folder>/album.json tells the browser check what the user typed.
 
-#include "fixtures.h"
 #include "generate/build_album.h"
+#include "landscape_photo.h"
 #include "platform/file_failure.h"
 #include "platform/file_ops.h"
 #include "platform/pause.h"
@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
     if (!QDir().mkpath(source) || !QDir(source).isEmpty())
         return Fail(QStringLiteral("%1 must be a new or empty folder").arg(source));
 
-    ResetToFreshStart(source);
+    ResetAlbumState();
+    ApplySelectionDefaults(source);
     Album.AlbumTitle = QStringLiteral("Летний поход");
     Album.NoThumbnails = arguments[2] == QLatin1String("plain");
     Album.KeepSourceFolder = true;
@@ -84,10 +85,12 @@ int main(int argc, char** argv) {
     for (const TypedPhoto& photo : Photos) {
         const qint16 k = ++Album.PhotoCount;
         Album.ImagePaths[k] = source + photo.fileName + QStringLiteral(".jpg");
-        WriteJpeg(Album.ImagePaths[k], k * 3, 600, 410);
+        if (!WriteLandscapePhoto(Album.ImagePaths[k], k, 600, 410))
+            return Fail(QStringLiteral("cannot write %1").arg(Album.ImagePaths[k]));
         if (!Album.NoThumbnails) {
             Album.ThumbPaths[k] = source + photo.fileName + QStringLiteral("-m.jpg");
-            WriteJpeg(Album.ThumbPaths[k], k * 3 + 1, 150, 105);
+            if (!WriteLandscapePhoto(Album.ThumbPaths[k], k, 150, 105))
+                return Fail(QStringLiteral("cannot write %1").arg(Album.ThumbPaths[k]));
         }
         Album.PhotoTitles[k] = photo.title;
         Album.PhotoComments[k] = photo.comment;
