@@ -10,11 +10,7 @@
 FormN::FormN(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FormN>()) {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    // The load: every box's label and flag follow its designed tick. The
-    // thumbnail box starts unticked, which only shows the free-size label.
-    onThumbnailsClick(ui->Check1->isChecked());
-    onFileNamesClick(ui->Check2->isChecked());
-    onKeepFolderClick(ui->Check3->isChecked());
+    applyTicks();
 
     connect(ui->Check1, &QCheckBox::clicked, this, &FormN::onThumbnailsClick);
     connect(ui->Check2, &QCheckBox::clicked, this, &FormN::onFileNamesClick);
@@ -24,6 +20,12 @@ FormN::FormN(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FormN>(
 }
 
 FormN::~FormN() = default;
+
+void FormN::applyTicks() {
+    onThumbnailsClick(ui->Check1->isChecked());
+    onFileNamesClick(ui->Check2->isChecked());
+    onKeepFolderClick(ui->Check3->isChecked());
+}
 
 void FormN::onThumbnailsClick(bool ticked) {
     const bool withThumbnails = ThumbnailScan(ticked);

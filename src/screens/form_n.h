@@ -17,6 +17,12 @@ public:
     explicit FormN(QWidget* parent = nullptr);
     ~FormN() override;
 
+    // Every box's label and flag follow its tick, and a ticked thumbnail box
+    // pairs the folder's thumbnails: at the load, and when the screen comes
+    // back after waiting behind the selection screen, whose new collection
+    // and defaults must not contradict what the ticks show.
+    void applyTicks();
+
 private:
     void onThumbnailsClick(bool ticked);
     void onFileNamesClick(bool ticked);

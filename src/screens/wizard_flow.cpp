@@ -22,8 +22,12 @@ template <typename Screen> Screen* IfOpen(const QPointer<Screen>& screen) {
     return screen && screen->isVisible() ? screen.data() : nullptr;
 }
 
+// A new screen comes up in front by itself; an open one is brought there.
 void ToFront(QWidget* screen) {
-    screen->show();
+    if (!screen->isVisible()) {
+        screen->show();
+        return;
+    }
     screen->raise();
     screen->activateWindow();
 }
@@ -67,6 +71,7 @@ void ShowAboutBox() {
 void GoOnToSettings() {
     if (FormN* waiting = OpenSettingsScreen()) {
         waiting->setEnabled(true);
+        waiting->applyTicks();
         ToFront(waiting);
     } else {
         settings = new FormN;

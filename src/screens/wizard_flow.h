@@ -24,8 +24,9 @@ FormV* ShowSelectionScreen();
 void ShowAboutBox();
 
 // "Настроить" went on: the settings screen that waits behind the selection
-// screen comes to the front as it was left, otherwise a new one loads; then
-// the selection screen closes.
+// screen comes to the front with its ticks as they were left (and applies
+// them to the new collection), otherwise a new one loads; then the selection
+// screen closes.
 void GoOnToSettings();
 // "Выбрать" on the settings screen: a new selection screen, then the
 // settings screen closes.

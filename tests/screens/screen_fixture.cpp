@@ -1,0 +1,31 @@
+#include "screen_fixture.h"
+
+#include "screens/wizard_flow.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+
+QStringList OpenWindows() {
+    QStringList names;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            names.append(window->objectName());
+    }
+    names.sort();
+    return names;
+}
+
+void CloseAllScreens() {
+    ProgramEndCounter quiet;
+    EndProgram();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+ProgramEndCounter::ProgramEndCounter() {
+    SetProgramEndFunction([this] { ++ends; });
+}
+
+ProgramEndCounter::~ProgramEndCounter() {
+    SetProgramEndFunction(nullptr);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+
+// Finds a screen's control by its object name; fails the test without it.
+template <typename Control> Control* Find(const QWidget* screen, const QString& name) {
+    Control* control = screen->findChild<Control*>(name);
+    if (!control)
+        QTest::qFail(qPrintable(QStringLiteral("no control ") + name), __FILE__, __LINE__);
+    return control;
+}
+
+// The object names of the windows that are open now, in a fixed order.
+QStringList OpenWindows();
+
+// Every screen closes and is destroyed, as when the program ends; the album
+// state keeps what it holds.
+void CloseAllScreens();
+
+// Counts the ends of the program for its lifetime instead of leaving the
+// event loop.
+class ProgramEndCounter {
+public:
+    ProgramEndCounter();
+    ~ProgramEndCounter();
+    ProgramEndCounter(const ProgramEndCounter&) = delete;
+    ProgramEndCounter& operator=(const ProgramEndCounter&) = delete;
+
+    int ends = 0;
+};

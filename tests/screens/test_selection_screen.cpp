@@ -1,0 +1,256 @@
+// The selection screen: its load, the drive, folder and file lists, the
+// preview, and the hint buttons.
+#include "screen_fixture.h"
+
+#include "fixtures.h"
+#include "platform_recorder.h"
+#include "screens/about_box.h"
+#include "screens/drive_list.h"
+#include "screens/file_list.h"
+#include "screens/folder_list.h"
+#include "screens/form_v.h"
+#include "screens/wizard_flow.h"
+#include "state/album_state.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QStringList Items(const QListWidget* list) {
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts.append(list->item(row)->text());
+    return texts;
+}
+
+bool ShowsPicture(const QLabel* box) {
+    return !box->pixmap().isNull();
+}
+
+} // namespace
+
+class TestSelectionScreen : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir root;
+    QString start;  // the program's current folder: photos, other files, a subfolder
+    QString photos; // a second folder with photos
+    std::unique_ptr<PlatformRecorder> recorder;
+    FormV* screen = nullptr;
+
+    void click(const char* button) {
+        QTest::mouseClick(Find<QPushButton>(screen, button), Qt::LeftButton);
+    }
+    FileList* files() { return Find<FileList>(screen, "File1"); }
+    FolderList* folders() { return Find<FolderList>(screen, "Dir1"); }
+    QString pathBox() { return Find<QLineEdit>(screen, "Text1")->text(); }
+    QLabel* preview() { return Find<QLabel>(screen, "Image1"); }
+
+    void clickFile(const QString& name) {
+        const QList<QListWidgetItem*> found = files()->findItems(name, Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        files()->setCurrentItem(found.first());
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(root.isValid());
+        start = root.filePath("Старт");
+        photos = root.filePath("Фото отпуска");
+        QVERIFY(QDir().mkpath(start + "/Вложенная"));
+        QVERIFY(QDir().mkpath(photos));
+        WriteJpeg(start + "/a.jpg", 1, 400, 300);
+        WriteJpeg(start + "/b.JPG", 2);
+        WriteJpeg(start + "/c.jpeg", 3);
+        WriteBytes(start + "/notes.txt", "notes");
+        WriteBytes(start + "/broken.jpg", "not a picture");
+        WriteJpeg(photos + "/x.jpg", 4);
+        WriteJpeg(photos + "/y.jpg", 5);
+        WriteJpeg(photos + "/z.jpg", 6);
+    }
+
+    void init() {
+        recorder = std::make_unique<PlatformRecorder>();
+        QVERIFY(QDir::setCurrent(start));
+        ResetAlbumState();
+        Album.AlbumTitle = "Прежнее название";
+        Album.BackRed = 1;
+        screen = ShowSelectionScreen();
+    }
+
+    void cleanup() {
+        CloseAllScreens();
+        recorder.reset();
+    }
+
+    void loadStartsAtTheCurrentFolder() {
+        QCOMPARE(Album.SourceFolder, QDir::currentPath());
+        QCOMPARE(folders()->path(), QDir::currentPath());
+        // The count waits for the first folder change.
+        QCOMPARE(Album.PhotoCount, 0);
+        QVERIFY(Album.KeepSourceFolder);
+        QCOMPARE(Album.BackRed, 255);
+        QCOMPARE(Album.AlbumDescription, DefaultAlbumDescription);
+        QCOMPARE(Album.AlbumTitle, QString("Прежнее название"));
+        QCOMPARE(Album.OrdinalNames[40], QString("Сороковая"));
+        // Every file of the starting folder shows until the first folder change.
+        QCOMPARE(Items(files()),
+                 QStringList({"a.jpg", "b.JPG", "broken.jpg", "c.jpeg", "notes.txt"}));
+        QCOMPARE(pathBox(), QString("Папка пока не выбрана"));
+        QCOMPARE(Find<QLineEdit>(screen, "Text2")->text(), QString("Мой фотоальбом"));
+        QVERIFY(!ShowsPicture(preview()));
+    }
+
+    void folderListShowsTheChainAndTheSubfolders() {
+        QTreeWidgetItem* current = folders()->currentItem();
+        QVERIFY(current);
+        QCOMPARE(current->text(0), QString("Старт"));
+        QCOMPARE(current->parent()->text(0), QDir(root.path()).dirName());
+        QCOMPARE(current->childCount(), 1);
+        QCOMPARE(current->child(0)->text(0), QString("Вложенная"));
+        QTreeWidgetItem* top = current;
+        while (top->parent())
+            top = top->parent();
+        QCOMPARE(top->text(0), QDir::toNativeSeparators(QDir::rootPath()));
+    }
+
+    void folderChangeCountsThePhotos() {
+        folders()->setPath(photos);
+        QCOMPARE(Album.SourceFolder, photos + "/");
+        QCOMPARE(Album.PhotoCount, 3);
+        QCOMPARE(pathBox(), QDir::toNativeSeparators(photos + "/"));
+        QCOMPARE(Items(files()), QStringList({"x.jpg", "y.jpg", "z.jpg"}));
+    }
+
+    void afterAFolderChangeOnlyJpegFilesShow() {
+        folders()->setPath(photos);
+        folders()->setPath(start);
+        QCOMPARE(Items(files()), QStringList({"a.jpg", "b.JPG", "broken.jpg"}));
+        QCOMPARE(Album.PhotoCount, 3);
+    }
+
+    void openingAnEntryMakesItCurrent() {
+        QTreeWidgetItem* sub = folders()->currentItem()->child(0);
+        folders()->setCurrentItem(sub);
+        folders()->setFocus();
+        QTest::keyClick(folders(), Qt::Key_Return);
+        QCOMPARE(folders()->path(), start + "/Вложенная");
+        QCOMPARE(Album.SourceFolder, start + "/Вложенная/");
+        QCOMPARE(Album.PhotoCount, 0);
+        QCOMPARE(folders()->currentItem()->text(0), QString("Вложенная"));
+    }
+
+    void driveChangeMovesTheFolderList() {
+        auto* drives = Find<DriveList>(screen, "Drive1");
+        const QString drive = QStorageInfo(start).rootPath();
+        QCOMPARE(drives->drive(), drive);
+        const int index = drives->findData(drive);
+        drives->setCurrentIndex(-1);
+        drives->setCurrentIndex(index);
+        QCOMPARE(folders()->path(), QDir::cleanPath(drive));
+        QCOMPARE(pathBox(), QDir::toNativeSeparators(Album.SourceFolder));
+        QVERIFY(Album.SourceFolder.endsWith('/'));
+    }
+
+    void fileClick_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("jpg") << "a.jpg" << true;
+        QTest::newRow("upper-case JPG") << "b.JPG" << true;
+        QTest::newRow("jpeg is not previewed") << "c.jpeg" << false;
+        QTest::newRow("not a picture") << "notes.txt" << false;
+        QTest::newRow("unreadable jpg") << "broken.jpg" << false;
+    }
+
+    // Before any folder change a click ends the folder with '/' and shows it,
+    // but counts nothing.
+    void fileClick() {
+        QFETCH(QString, name);
+        QFETCH(bool, shown);
+        clickFile(name);
+        QCOMPARE(Album.SourceFolder, start + "/");
+        QCOMPARE(pathBox(), QDir::toNativeSeparators(start + "/"));
+        QCOMPARE(Album.PhotoCount, 0);
+        QCOMPARE(ShowsPicture(preview()), shown);
+        if (shown)
+            QCOMPARE(preview()->pixmap().size(), preview()->contentsRect().size());
+    }
+
+    void aNameThatIsNoJpgKeepsThePicture() {
+        clickFile("a.jpg");
+        clickFile("notes.txt");
+        QVERIFY(ShowsPicture(preview()));
+    }
+
+    // A broken photo empties the box and the screen goes on.
+    void anUnreadablePhotoEmptiesTheBox() {
+        clickFile("a.jpg");
+        clickFile("broken.jpg");
+        QVERIFY(!ShowsPicture(preview()));
+        QVERIFY(OpenSelectionScreen());
+        clickFile("b.JPG");
+        QVERIFY(ShowsPicture(preview()));
+    }
+
+    void prepareHint_data() {
+        QTest::addColumn<bool>("chooseFolder");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no folder chosen") << false << "В выбранной папке нет файлов изображений";
+        QTest::newRow("folder with photos")
+            << true << "Проверьте, пожалуйста настройки, выбрав кнопку: Настроить.";
+    }
+
+    void prepareHint() {
+        QFETCH(bool, chooseFolder);
+        QFETCH(QString, message);
+        if (chooseFolder)
+            folders()->setPath(photos);
+        click("Command3");
+        QCOMPARE(recorder->messageTexts(), QStringList{message});
+        QCOMPARE(recorder->messages.first().caption, QString("KADRIX"));
+        QVERIFY(!recorder->messages.first().yesNo);
+        QCOMPARE(OpenWindows(), QStringList{"FormV"});
+    }
+
+    void generateHint() {
+        folders()->setPath(photos);
+        click("Command4");
+        QCOMPARE(recorder->messageTexts(), QStringList{"Нужно альбом настроить и подготовить"});
+        QCOMPARE(OpenWindows(), QStringList{"FormV"});
+    }
+
+    void aboutBoxOneAtATime() {
+        click("Command1");
+        click("Command1");
+        QCOMPARE(OpenWindows(), QStringList({"FormV", "frmAbout"}));
+        AboutBox* about = OpenAboutBox();
+        QVERIFY(!about->isModal());
+        QCOMPARE(Find<QLabel>(about, "m1")->text(), QString("Генератор фотоальбома"));
+        QTest::keyClick(about, Qt::Key_Escape);
+        QCOMPARE(OpenWindows(), QStringList{"FormV"});
+        click("Command1");
+        QVERIFY(OpenAboutBox());
+        QTest::mouseClick(Find<QPushButton>(OpenAboutBox(), "cmdOK"), Qt::LeftButton);
+        QCOMPARE(OpenWindows(), QStringList{"FormV"});
+    }
+
+    void exitEndsTheProgramAtOnce() {
+        click("Command1");
+        ProgramEndCounter counter;
+        click("Command5");
+        QCOMPARE(counter.ends, 1);
+        QVERIFY(OpenWindows().isEmpty());
+        QVERIFY(recorder->messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestSelectionScreen)
+#include "test_selection_screen.moc"

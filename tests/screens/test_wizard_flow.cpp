@@ -1,0 +1,218 @@
+// Which screens are open after each step of the wizard.
+#include "screen_fixture.h"
+
+#include "fixtures.h"
+#include "platform_recorder.h"
+#include "screens/folder_list.h"
+#include "screens/form_g.h"
+#include "screens/form_n.h"
+#include "screens/form_p.h"
+#include "screens/form_v.h"
+#include "screens/wizard_flow.h"
+#include "state/album_state.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString AlbumExistsMessage =
+    "Фотоальбом с таким именем уже существует. Программа не позволяет перезаписывать альбомы. "
+    "Пожалуйста дайте альбому другое имя. ";
+
+void Click(QWidget* screen, const char* name) {
+    QTest::mouseClick(Find<QAbstractButton>(screen, name), Qt::LeftButton);
+}
+
+} // namespace
+
+class TestWizardFlow : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir root;
+    QString photos;
+    std::unique_ptr<PlatformRecorder> recorder;
+
+    // The selection screen's walk: the folder, the title, "Настроить".
+    void setUp(const QString& title) {
+        FormV* selection = OpenSelectionScreen();
+        QVERIFY(selection);
+        Find<FolderList>(selection, "Dir1")->setPath(photos);
+        Find<QLineEdit>(selection, "Text2")->setText(title);
+        Click(selection, "Command2");
+    }
+
+private slots:
+    void init() {
+        QVERIFY(root.isValid());
+        photos = root.filePath("Фото");
+        QVERIFY(QDir().mkpath(photos));
+        for (const char* name : {"a.jpg", "b.jpg", "a-m.jpg", "b-m.jpg"})
+            WriteJpeg(photos + "/" + name);
+        QVERIFY(QDir::setCurrent(root.path()));
+        recorder = std::make_unique<PlatformRecorder>();
+        ResetAlbumState();
+        ShowSelectionScreen();
+    }
+
+    void cleanup() {
+        CloseAllScreens();
+        recorder.reset();
+        QVERIFY(QDir(photos).removeRecursively());
+    }
+
+    void startUpShowsTheSelectionScreenOnly() { QCOMPARE(OpenWindows(), QStringList{"FormV"}); }
+
+    void setUpOpensTheSettingsAndClosesTheSelection() {
+        setUp("Лето");
+        QCOMPARE(OpenWindows(), QStringList{"FormN"});
+        QCOMPARE(Album.AlbumTitle, QString("Лето"));
+        QCOMPARE(Album.PhotoCount, 4);
+    }
+
+    void setUpWithoutPhotosStays() {
+        Click(OpenSelectionScreen(), "Command2");
+        QCOMPARE(recorder->messageTexts(), QStringList{"В выбранной папке нет файлов изображений"});
+        QCOMPARE(OpenWindows(), QStringList{"FormV"});
+    }
+
+    void chooseLoadsTheSelectionAnew() {
+        setUp("Лето");
+        Click(OpenSettingsScreen(), "Command1");
+        QCOMPARE(OpenWindows(), QStringList{"FormV"});
+        FormV* selection = OpenSelectionScreen();
+        QCOMPARE(Find<QLineEdit>(selection, "Text2")->text(), QString("Мой фотоальбом"));
+        QCOMPARE(Find<QLineEdit>(selection, "Text1")->text(), QString("Папка пока не выбрана"));
+        QCOMPARE(Album.PhotoCount, 0);
+        QCOMPARE(Album.AlbumTitle, QString("Лето"));
+    }
+
+    // The settings screen waits, disabled, behind the new selection screen, and
+    // the next "Настроить" brings the same screen back with its ticks.
+    void existingAlbumKeepsTheSettingsBehind() {
+        QVERIFY(QDir(photos).mkdir("Лето"));
+        setUp("Лето");
+        FormN* settings = OpenSettingsScreen();
+        Click(settings, "Check2");
+        QVERIFY(!Album.UseFileNames);
+        Click(settings, "Command2");
+        QCOMPARE(recorder->messageTexts(), QStringList{AlbumExistsMessage});
+        QCOMPARE(OpenWindows(), QStringList({"FormN", "FormV"}));
+        QVERIFY(!settings->isEnabled());
+        QCOMPARE(Find<QLineEdit>(OpenSelectionScreen(), "Text2")->text(),
+                 QString("Мой фотоальбом"));
+
+        setUp("Осень");
+        QCOMPARE(OpenWindows(), QStringList{"FormN"});
+        QCOMPARE(OpenSettingsScreen(), settings);
+        QVERIFY(settings->isEnabled());
+        QVERIFY(!Find<QCheckBox>(settings, "Check2")->isChecked());
+        QVERIFY(Find<QLabel>(settings, "Label4")->isVisible());
+        QVERIFY(!Album.UseFileNames);
+        QCOMPARE(Album.SourceFolder, photos + "/");
+        QCOMPARE(Album.PhotoCount, 4);
+
+        Click(settings, "Command2");
+        QCOMPARE(OpenWindows(), QStringList{"FormP"});
+        QVERIFY(QFileInfo(photos + "/Осень").isDir());
+    }
+
+    // A thumbnail box ticked before the wait pairs the new collection again,
+    // so the photo list never holds the thumbnails themselves.
+    void theSettingsComeBackWithTheirThumbnailsPaired() {
+        QVERIFY(QDir(photos).mkdir("Лето"));
+        setUp("Лето");
+        FormN* settings = OpenSettingsScreen();
+        Click(settings, "Check1");
+        QCOMPARE(Album.PhotoCount, 2);
+        Click(settings, "Command2");
+        setUp("Осень");
+        QVERIFY(Find<QCheckBox>(settings, "Check1")->isChecked());
+        QVERIFY(!Album.NoThumbnails);
+        QCOMPARE(Album.PhotoCount, 2);
+        QCOMPARE(Album.ImagePaths[1], photos + "/a.jpg");
+        QCOMPARE(Album.ThumbPaths[1], photos + "/a-m.jpg");
+    }
+
+    // Going back for another title in the in-place mode must not leave the
+    // reset flag of the selection screen behind the unticked box.
+    void theSettingsComeBackInTheInPlaceMode() {
+        setUp("a/b");
+        FormN* settings = OpenSettingsScreen();
+        Click(settings, "Check3");
+        Click(settings, "Command2");
+        QCOMPARE(recorder->messages.size(), 1);
+        QCOMPARE(OpenWindows(), QStringList({"FormN", "FormV"}));
+        QVERIFY(Album.KeepSourceFolder);
+        setUp("Осень");
+        QVERIFY(!Album.KeepSourceFolder);
+        QVERIFY(Find<QLabel>(settings, "Label7")->isVisible());
+    }
+
+    void closingTheSelectionClosesTheWaitingSettings() {
+        QVERIFY(QDir(photos).mkdir("Лето"));
+        setUp("Лето");
+        Click(OpenSettingsScreen(), "Command2");
+        OpenSelectionScreen()->close();
+        QVERIFY(OpenWindows().isEmpty());
+    }
+
+    void prepareOpensThePreparationWithItsFirstPhoto() {
+        setUp("Лето");
+        Click(OpenSettingsScreen(), "Command2");
+        QCOMPARE(OpenWindows(), QStringList{"FormP"});
+        auto* list = Find<QListWidget>(OpenPreparationScreen(), "List1");
+        QCOMPARE(list->currentRow(), 0);
+        QVERIFY(list->item(0)->isSelected());
+        QCOMPARE(OpenPreparationScreen()->focusWidget(), list);
+    }
+
+    void generationOpensBesideThePreparation() {
+        setUp("Лето");
+        Click(OpenSettingsScreen(), "Command2");
+        Click(OpenPreparationScreen(), "Command3");
+        Click(OpenPreparationScreen(), "Command3");
+        QCOMPARE(OpenWindows(), QStringList({"FormG", "FormP"}));
+        OpenGenerationScreen()->close();
+        QCOMPARE(OpenWindows(), QStringList{"FormP"});
+        Click(OpenPreparationScreen(), "Command3");
+        QCOMPARE(OpenWindows(), QStringList({"FormG", "FormP"}));
+    }
+
+    void preparationRefusesTheWayBack() {
+        setUp("Лето");
+        Click(OpenSettingsScreen(), "Command2");
+        Click(OpenPreparationScreen(), "Command1");
+        QVERIFY(recorder->messages.isEmpty());
+        Click(OpenPreparationScreen(), "Command2");
+        QCOMPARE(recorder->messageTexts(),
+                 QStringList{"К настройкам вернуться нельзя,\r\n так как выполнена заготовка "
+                             "альбома.\r\n Если что то не устраивает, \r\n просто выйдите из "
+                             "программы и запустите ее снова"});
+        QCOMPARE(recorder->messages.first().caption, QString("KADRIX"));
+        QCOMPARE(OpenWindows(), QStringList{"FormP"});
+    }
+
+    void preparationExitEndsTheProgram() {
+        setUp("Лето");
+        Click(OpenSettingsScreen(), "Command2");
+        Click(OpenPreparationScreen(), "Command3");
+        ProgramEndCounter counter;
+        Click(OpenPreparationScreen(), "Command4");
+        QCOMPARE(counter.ends, 1);
+        QVERIFY(OpenWindows().isEmpty());
+        // The album folder made by the settings screen stays.
+        QVERIFY(QFileInfo(photos + "/Лето").isDir());
+    }
+};
+
+QTEST_MAIN(TestWizardFlow)
+#include "test_wizard_flow.moc"
