@@ -1,5 +1,6 @@
 #include "collect/album_folder.h"
 
+#include "generate/album_title.h"
 #include "generate/build_album.h"
 #include "platform/file_ops.h"
 #include "platform/folder_listing.h"
@@ -16,41 +17,12 @@ const QString AnotherName = QStringLiteral("Пожалуйста, дайте а�
 const QString AlbumExistsMessage =
     QStringLiteral("Фотоальбом с таким именем уже существует. Программа не позволяет "
                    "перезаписывать альбомы. Пожалуйста дайте альбому другое имя. ");
-// The longest file name that common file systems take.
-constexpr int MaxNameBytes = 255;
-
 QString Quoted(const QString& text) {
     return QStringLiteral("«%1»").arg(text);
 }
 
 QString Native(const QString& path) {
     return QDir::toNativeSeparators(path);
-}
-
-// The title names a folder, so it must be one plain folder name.
-std::optional<QString> TitleProblem(const QString& title) {
-    if (title.isEmpty())
-        return QStringLiteral("Название альбома пустое, а оно будет именем папки альбома. "
-                              "Пожалуйста, дайте альбому название.");
-    if (title == QLatin1String(".") || title == QLatin1String(".."))
-        return QStringLiteral("Название альбома %1 не может быть именем папки. ")
-                   .arg(Quoted(title)) +
-               AnotherName;
-    if (title.contains(QLatin1Char('/')) || title.contains(QLatin1Char('\\')))
-        return QStringLiteral("Название альбома будет именем папки, поэтому в нём не может быть "
-                              "знаков «/» и «\\». ") +
-               AnotherName;
-    for (const QChar c : title) {
-        if (c.category() == QChar::Other_Control)
-            return QStringLiteral("В названии альбома есть управляющий символ (например, перевод "
-                                  "строки или табуляция), а оно будет именем папки. ") +
-                   AnotherName;
-    }
-    if (title.toUtf8().size() > MaxNameBytes)
-        return QStringLiteral("Название альбома слишком длинное для имени папки: можно не более "
-                              "255 байт (латинская буква занимает 1 байт, русская - 2). "
-                              "Пожалуйста, дайте альбому название покороче.");
-    return std::nullopt;
 }
 
 std::optional<FolderEntry> EntryNamed(const QString& folder, const QString& name) {
@@ -101,7 +73,7 @@ std::optional<QString> InPlaceProblem() {
 } // namespace
 
 PrepareOutcome PrepareAlbumFolder() {
-    std::optional<QString> problem = TitleProblem(Album.AlbumTitle);
+    std::optional<QString> problem = AlbumTitleProblem(Album.AlbumTitle);
     if (!problem)
         problem = Album.KeepSourceFolder ? KeepModeProblem() : InPlaceProblem();
     if (problem) {

@@ -1,6 +1,7 @@
 #include "generate/build_checks.h"
 
 #include "generate/album_layout.h"
+#include "generate/album_title.h"
 #include "generate/build_album.h"
 #include "generate/photo_renames.h"
 #include "state/album_state.h"
@@ -17,16 +18,11 @@ FileFailure Refusal(const QString& problem, const QString& path, const QString& 
     return {NotBuilt + problem, path, advice};
 }
 
-// The title names the album's folder, so it must be one plain name: anything
-// else would place the album somewhere else, or into the source folder itself.
 FileResult CheckAlbumTitle() {
-    const QString& title = Album.AlbumTitle;
-    if (title.isEmpty() || title == u'.' || title == QStringLiteral("..") || title.contains(u'/') ||
-        title.contains(u'\\'))
-        return Refusal(QStringLiteral("название альбома «%1» не годится в имя папки").arg(title),
-                       {},
-                       QStringLiteral("Название не может быть пустым, точкой или двумя точками и "
-                                      "не может содержать знаки / и \\."));
+    if (const std::optional<QString> problem = AlbumTitleProblem(Album.AlbumTitle))
+        return Refusal(
+            QStringLiteral("название альбома «%1» не годится в имя папки").arg(Album.AlbumTitle),
+            {}, *problem);
     return std::nullopt;
 }
 
