@@ -153,7 +153,7 @@ try {
   page.on("pageerror", (error) => check(false, `script error on ${page.url()}: ${error.message}`));
   for (const file of albumFiles) {
     const album = JSON.parse(readFileSync(file, "utf8"));
-    const label = album.thumbnails ? "thumbnails" : "plain";
+    const label = album.label;
     await checkAlbum(page, album, label, path.join(screenshotFolder, label));
   }
 } finally {

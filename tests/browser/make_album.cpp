@@ -1,5 +1,6 @@
-// Builds a small album of three real photos for the browser check:
-//   make_album <empty or new folder> thumbnails|plain
+// Builds a small album of real photos for the browser check:
+//   make_album <empty or new folder> thumbnails|plain|single
+// three photos with thumbnails or without, or one photo alone.
 // The photos lie in <folder>/source, the album in its keep-mode subfolder, and
 // <folder>/album.json tells the browser check what the user typed.
 
@@ -18,6 +19,8 @@
 #include <QJsonObject>
 
 #include <cstdio>
+#include <iterator>
+#include <span>
 
 namespace {
 
@@ -41,7 +44,7 @@ int Fail(const QString& text) {
     return 1;
 }
 
-QJsonObject Expected() {
+QJsonObject Expected(const QString& mode) {
     QJsonArray pages;
     for (qint16 k = 1; k <= Album.PhotoCount; ++k) {
         pages.append(QJsonObject{{"pageTitle", Album.OrdinalNames[k]},
@@ -55,6 +58,7 @@ QJsonObject Expected() {
                                .arg(Album.BackRed)
                                .arg(Album.BackGreen)
                                .arg(Album.BackBlue)},
+            {"label", mode},
             {"thumbnails", !Album.NoThumbnails},
             {"pages", pages}};
 }
@@ -64,9 +68,11 @@ QJsonObject Expected() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    if (arguments.size() != 3 ||
-        (arguments[2] != QLatin1String("thumbnails") && arguments[2] != QLatin1String("plain")))
-        return Fail(QStringLiteral("usage: make_album <folder> thumbnails|plain"));
+    const QStringList modes = {QStringLiteral("thumbnails"), QStringLiteral("plain"),
+                               QStringLiteral("single")};
+    if (arguments.size() != 3 || !modes.contains(arguments[2]))
+        return Fail(QStringLiteral("usage: make_album <folder> thumbnails|plain|single"));
+    const QString& mode = arguments[2];
     const QString folder = QDir(arguments[1]).absolutePath() + QLatin1Char('/');
     const QString source = folder + QStringLiteral("source/");
     if (!QDir().mkpath(source) || !QDir(source).isEmpty())
@@ -75,14 +81,15 @@ int main(int argc, char** argv) {
     ResetAlbumState();
     ApplySelectionDefaults(source);
     Album.AlbumTitle = QStringLiteral("Летний поход");
-    Album.NoThumbnails = arguments[2] == QLatin1String("plain");
+    Album.NoThumbnails = mode == QLatin1String("plain");
     Album.KeepSourceFolder = true;
     Album.BackRed = 255;
     Album.BackGreen = 250;
     Album.BackBlue = 230;
     // "é" is outside Windows-1251: it must still read as typed.
     Album.AlbumDescription = QStringLiteral("Три дня у озера «Светлое».\r\nКафе «Café» на берегу.");
-    for (const TypedPhoto& photo : Photos) {
+    const int photoCount = mode == QLatin1String("single") ? 1 : std::size(Photos);
+    for (const TypedPhoto& photo : std::span(Photos, photoCount)) {
         const qint16 k = ++Album.PhotoCount;
         Album.ImagePaths[k] = source + photo.fileName + QStringLiteral(".jpg");
         if (!WriteLandscapePhoto(Album.ImagePaths[k], k, 600, 410))
@@ -105,7 +112,7 @@ int main(int argc, char** argv) {
 
     QFile expected(folder + QStringLiteral("album.json"));
     if (!expected.open(QIODevice::WriteOnly) ||
-        expected.write(QJsonDocument(Expected()).toJson()) < 0 || !expected.flush())
+        expected.write(QJsonDocument(Expected(mode)).toJson()) < 0 || !expected.flush())
         return Fail(
             QStringLiteral("cannot write %1: %2").arg(expected.fileName(), expected.errorString()));
     std::printf("%s\n", qPrintable(Album.AlbumFolder));

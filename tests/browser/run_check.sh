@@ -1,5 +1,5 @@
 #!/bin/sh
-# Builds an album with thumbnails and one without, then walks both in Chromium.
+# Builds albums with thumbnails, without, and of one photo, then walks them in Chromium.
 #   run_check.sh <make_album executable> <output folder>
 set -eu
 make_album=$1
@@ -9,8 +9,10 @@ if [ ! -d "$here/node_modules/playwright-core" ]; then
     echo "playwright-core is missing: run scripts/setup.sh test" >&2
     exit 1
 fi
-# The output folder is this test's own, inside the build folder.
-rm -rf "$out"
-"$make_album" "$out/thumbnails" thumbnails
-"$make_album" "$out/plain" plain
-node "$here/check_album.mjs" "$out" "$out/thumbnails/album.json" "$out/plain/album.json"
+# Only what an earlier run of this script left there is removed.
+for mode in thumbnails plain single; do
+    rm -rf "${out:?}/$mode"
+    "$make_album" "$out/$mode" "$mode"
+done
+node "$here/check_album.mjs" "$out" \
+    "$out/thumbnails/album.json" "$out/plain/album.json" "$out/single/album.json"
