@@ -1,0 +1,194 @@
+// The preparation screen: the places list, the selected photo with its
+// thumbnail and texts, the edits and moves, and the step to the generation
+// screen.
+#include "screen_fixture.h"
+
+#include "fixtures.h"
+#include "platform_recorder.h"
+#include "screens/form_g.h"
+#include "screens/form_p.h"
+#include "screens/wizard_flow.h"
+#include "state/album_state.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class TestPreparationScreen : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir root;
+    QString folder;
+    std::unique_ptr<PlatformRecorder> recorder;
+    FormP* screen = nullptr;
+
+    QListWidget* list() { return Find<QListWidget>(screen, "List1"); }
+    QLineEdit* titleBox() { return Find<QLineEdit>(screen, "Text1"); }
+    QPlainTextEdit* commentBox() { return Find<QPlainTextEdit>(screen, "Text2"); }
+    bool shows(const char* box) { return !Find<QLabel>(screen, box)->pixmap().isNull(); }
+    void click(const char* button) {
+        QTest::mouseClick(Find<QPushButton>(screen, button), Qt::LeftButton);
+    }
+
+    // Three photos with typed texts; with thumbnails when asked.
+    void open(bool thumbnails) {
+        Album.SourceFolder = folder;
+        Album.PhotoCount = 3;
+        Album.UseFileNames = false;
+        Album.NoThumbnails = !thumbnails;
+        for (int k = 1; k <= 3; ++k) {
+            Album.ImagePaths[k] = folder + QString("p%1.jpg").arg(k);
+            Album.ThumbPaths[k] = folder + QString("p%1-m.jpg").arg(k);
+            WriteJpeg(Album.ImagePaths[k], k, 300, 200);
+            WriteJpeg(Album.ThumbPaths[k], k + 10);
+            Album.PhotoTitles[k] = QString("Название %1").arg(k);
+            Album.PhotoComments[k] = QString("Строка %1\r\nещё строка").arg(k);
+        }
+        GoOnToPreparation();
+        screen = OpenPreparationScreen();
+        QVERIFY(screen);
+    }
+
+private slots:
+    void init() {
+        QVERIFY(root.isValid());
+        folder = root.path() + "/";
+        recorder = std::make_unique<PlatformRecorder>();
+        ResetToFreshStart(root.path());
+    }
+
+    void cleanup() {
+        CloseAllScreens();
+        recorder.reset();
+    }
+
+    void theListHoldsOnePlacePerPhoto() {
+        open(false);
+        QCOMPARE(list()->count(), 3);
+        QCOMPARE(list()->item(0)->text(), QString("Первая"));
+        QCOMPARE(list()->item(2)->text(), QString("Третья"));
+    }
+
+    void theFirstPhotoShows() {
+        open(false);
+        QVERIFY(shows("Image1"));
+        QCOMPARE(titleBox()->text(), QString("Название 1"));
+        QCOMPARE(commentBox()->toPlainText(), QString("Строка 1\nещё строка"));
+        // Showing the texts stores them back unchanged.
+        QCOMPARE(Album.PhotoComments[1], QString("Строка 1\r\nещё строка"));
+        QVERIFY(!shows("Image2"));
+    }
+
+    void withThumbnailsTheThumbnailShowsAndFollowsItsPhoto() {
+        open(true);
+        QVERIFY(shows("Image2"));
+        const QImage thumbnail = Find<QLabel>(screen, "Image2")->pixmap().toImage();
+        click("Command6");
+        QCOMPARE(list()->currentRow(), 1);
+        QCOMPARE(Album.ThumbPaths[2], folder + "p1-m.jpg");
+        QCOMPARE(Find<QLabel>(screen, "Image2")->pixmap().toImage(), thumbnail);
+    }
+
+    void typedTextsGoToTheSelectedPhoto() {
+        open(false);
+        list()->setCurrentRow(1);
+        titleBox()->clear();
+        QTest::keyClicks(titleBox(), "Bridge");
+        commentBox()->clear();
+        QTest::keyClicks(commentBox(), "By the river");
+        QTest::keyClick(commentBox(), Qt::Key_Return);
+        QTest::keyClicks(commentBox(), "at night");
+        QCOMPARE(Album.PhotoTitles[2], QString("Bridge"));
+        QCOMPARE(Album.PhotoComments[2], QString("By the river\r\nat night"));
+        QCOMPARE(Album.PhotoTitles[1], QString("Название 1"));
+
+        list()->setCurrentRow(0);
+        list()->setCurrentRow(1);
+        QCOMPARE(titleBox()->text(), QString("Bridge"));
+        QCOMPARE(commentBox()->toPlainText(), QString("By the river\nat night"));
+    }
+
+    void moves_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("rowAfter");
+        QTest::addColumn<QStringList>("titlesAfter");
+        QTest::newRow("down from the first") << 0 << "Command6" << 1 << QStringList{"2", "1", "3"};
+        QTest::newRow("up from the last") << 2 << "Command5" << 1 << QStringList{"1", "3", "2"};
+        QTest::newRow("up from the first") << 0 << "Command5" << 0 << QStringList{"1", "2", "3"};
+        QTest::newRow("down from the last") << 2 << "Command6" << 2 << QStringList{"1", "2", "3"};
+    }
+
+    void moves() {
+        QFETCH(int, row);
+        QFETCH(QString, button);
+        QFETCH(int, rowAfter);
+        QFETCH(QStringList, titlesAfter);
+        open(false);
+        list()->setCurrentRow(row);
+        click(qPrintable(button));
+        QCOMPARE(list()->currentRow(), rowAfter);
+        for (int k = 1; k <= 3; ++k) {
+            QCOMPARE(Album.PhotoTitles[k], "Название " + titlesAfter[k - 1]);
+            QCOMPARE(Album.ImagePaths[k], folder + "p" + titlesAfter[k - 1] + ".jpg");
+        }
+        // The moved photo is still the one shown, with its texts.
+        QCOMPARE(titleBox()->text(), Album.PhotoTitles[rowAfter + 1]);
+        QCOMPARE(list()->item(0)->text(), QString("Первая"));
+    }
+
+    void anUnreadablePhotoLeavesTheBoxEmpty() {
+        open(false);
+        WriteBytes(Album.ImagePaths[2], "broken");
+        list()->setCurrentRow(1);
+        QVERIFY(!shows("Image1"));
+        QCOMPARE(titleBox()->text(), QString("Название 2"));
+        QVERIFY(OpenPreparationScreen());
+    }
+
+    // The generation screen shows the colour the build will use: white after
+    // "Сгенерировать", whether it loads anew or was still open.
+    void generateShowsWhite() {
+        open(false);
+        Album.BackRed = 10;
+        Album.BackGreen = 20;
+        click("Command3");
+        FormG* generation = OpenGenerationScreen();
+        QVERIFY(generation);
+        QCOMPARE(Album.BackRed, 255);
+        QCOMPARE(Find<QScrollBar>(generation, "VScroll1")->value(), 0);
+        QCOMPARE(generation->palette().color(QPalette::Window), QColor(Qt::white));
+
+        Find<QScrollBar>(generation, "VScroll2")->setValue(200);
+        QCOMPARE(Album.BackGreen, 55);
+        click("Command3");
+        QCOMPARE(OpenGenerationScreen(), generation);
+        QCOMPARE(Album.BackGreen, 255);
+        QCOMPARE(Find<QScrollBar>(generation, "VScroll2")->value(), 0);
+        QCOMPARE(generation->palette().color(QPalette::Window), QColor(Qt::white));
+    }
+
+    // An empty list has no place to select; the boxes edit nothing.
+    void withoutPhotosNothingIsSelected() {
+        Album.PhotoCount = 0;
+        GoOnToPreparation();
+        screen = OpenPreparationScreen();
+        QCOMPARE(list()->count(), 0);
+        QTest::keyClicks(titleBox(), "x");
+        click("Command5");
+        click("Command6");
+        QCOMPARE(Album.PhotoTitles[0], QString());
+        QCOMPARE(Album.PhotoTitles[1], QString());
+    }
+};
+
+QTEST_MAIN(TestPreparationScreen)
+#include "test_preparation_screen.moc"

@@ -1,0 +1,169 @@
+// The settings screen: its load, the three boxes with their label pairs and
+// flags, and "Подготовить" in both modes.
+#include "screen_fixture.h"
+
+#include "fixtures.h"
+#include "platform_recorder.h"
+#include "screens/form_n.h"
+#include "screens/wizard_flow.h"
+#include "state/album_state.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class TestSettingsScreen : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir root;
+    QString folder; // the source folder, ending in '/'
+    std::unique_ptr<PlatformRecorder> recorder;
+    FormN* screen = nullptr;
+
+    QCheckBox* box(const QString& name) { return Find<QCheckBox>(screen, name); }
+    bool shows(const QString& label) { return Find<QLabel>(screen, label)->isVisible(); }
+
+    void openWith(const QStringList& photos) {
+        for (const QString& name : photos)
+            WriteJpeg(folder + name);
+        Album.SourceFolder = folder;
+        Album.AlbumTitle = "Лето";
+        Album.PhotoCount = 0;
+        for (const QString& name : photos)
+            Album.ImagePaths[++Album.PhotoCount] = folder + name;
+        GoOnToSettings();
+        screen = OpenSettingsScreen();
+        QVERIFY(screen);
+    }
+
+private slots:
+    void init() {
+        QVERIFY(root.isValid());
+        folder = root.path() + "/Фото/";
+        QVERIFY(QDir().mkpath(folder));
+        recorder = std::make_unique<PlatformRecorder>();
+        ResetToFreshStart(root.path());
+        // The load sets the flags whatever they were.
+        Album.NoThumbnails = false;
+        Album.UseFileNames = false;
+        Album.KeepSourceFolder = false;
+    }
+
+    void cleanup() {
+        CloseAllScreens();
+        recorder.reset();
+        QVERIFY(QDir(folder).removeRecursively());
+    }
+
+    void loadFollowsTheDesignedTicks() {
+        openWith({"a.jpg"});
+        QVERIFY(Album.NoThumbnails);
+        QVERIFY(Album.UseFileNames);
+        QVERIFY(Album.KeepSourceFolder);
+        QVERIFY(shows("Label2") && !shows("Label3"));
+        QVERIFY(shows("Label5") && !shows("Label4"));
+        QVERIFY(shows("Label6") && !shows("Label7"));
+        QVERIFY(recorder->messages.isEmpty());
+    }
+
+    void optionBoxes_data() {
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("tickedLabel");
+        QTest::addColumn<QString>("untickedLabel");
+        QTest::addColumn<bool*>("flag");
+        QTest::newRow("texts from file names") << "Check2"
+                                               << "Label5"
+                                               << "Label4" << &Album.UseFileNames;
+        QTest::newRow("keep the source folder") << "Check3"
+                                                << "Label6"
+                                                << "Label7" << &Album.KeepSourceFolder;
+    }
+
+    void optionBoxes() {
+        QFETCH(QString, boxName);
+        QFETCH(QString, tickedLabel);
+        QFETCH(QString, untickedLabel);
+        QFETCH(bool*, flag);
+        openWith({"a.jpg"});
+        QTest::mouseClick(box(boxName), Qt::LeftButton);
+        QVERIFY(!box(boxName)->isChecked());
+        QVERIFY(!*flag);
+        QVERIFY(!shows(tickedLabel) && shows(untickedLabel));
+        QTest::mouseClick(box(boxName), Qt::LeftButton);
+        QVERIFY(box(boxName)->isChecked());
+        QVERIFY(*flag);
+        QVERIFY(shows(tickedLabel) && !shows(untickedLabel));
+    }
+
+    // A click on the wrapped caption, far from the tick mark, ticks too.
+    void aClickOnTheCaptionTicks() {
+        openWith({"a.jpg"});
+        QCheckBox* check = box("Check3");
+        QTest::mouseClick(check, Qt::LeftButton, {},
+                          QPoint(check->width() - 5, check->height() / 2));
+        QVERIFY(!check->isChecked());
+    }
+
+    void thumbnailsFound() {
+        openWith({"b-m.jpg", "b.jpg", "a-m.jpg", "a.jpg"});
+        QTest::mouseClick(box("Check1"), Qt::LeftButton);
+        QVERIFY(box("Check1")->isChecked());
+        QVERIFY(shows("Label3") && !shows("Label2"));
+        QVERIFY(!Album.NoThumbnails);
+        QCOMPARE(Album.PhotoCount, 2);
+        QCOMPARE(Album.ThumbPaths[1], folder + "a-m.jpg");
+        QCOMPARE(Album.ThumbPaths[2], folder + "b-m.jpg");
+
+        QTest::mouseClick(box("Check1"), Qt::LeftButton);
+        QVERIFY(shows("Label2") && !shows("Label3"));
+        QVERIFY(Album.NoThumbnails);
+    }
+
+    void thumbnailsMissingUntickTheBox() {
+        openWith({"a.jpg", "b.jpg", "a-m.jpg"});
+        QTest::mouseClick(box("Check1"), Qt::LeftButton);
+        QCOMPARE(recorder->messageTexts(),
+                 QStringList{"Проверьте наличие миниатюр и их соответствие главным изображениям "
+                             "в выбранной папке. Найдено:  2 -  1"});
+        QVERIFY(!box("Check1")->isChecked());
+        QVERIFY(shows("Label2") && !shows("Label3"));
+        QVERIFY(Album.NoThumbnails);
+    }
+
+    void prepareInTheKeepModeCreatesTheAlbumFolder() {
+        openWith({"a.jpg"});
+        QTest::mouseClick(Find<QPushButton>(screen, "Command2"), Qt::LeftButton);
+        QVERIFY(QFileInfo(folder + "Лето").isDir());
+        QCOMPARE(OpenWindows(), QStringList{"FormP"});
+    }
+
+    void prepareInPlaceCreatesNothing() {
+        openWith({"a.jpg"});
+        QTest::mouseClick(box("Check3"), Qt::LeftButton);
+        const auto before = Snapshot(root.path());
+        QTest::mouseClick(Find<QPushButton>(screen, "Command2"), Qt::LeftButton);
+        QCOMPARE(Snapshot(root.path()), before);
+        QCOMPARE(OpenWindows(), QStringList{"FormP"});
+    }
+
+    // A title that cannot name a folder goes back for another one, and
+    // nothing is created.
+    void aTitleThatNamesNoFolderGoesBack() {
+        openWith({"a.jpg"});
+        Album.AlbumTitle = "..";
+        const auto before = Snapshot(root.path());
+        QTest::mouseClick(Find<QPushButton>(screen, "Command2"), Qt::LeftButton);
+        QCOMPARE(recorder->messages.size(), 1);
+        QCOMPARE(Snapshot(root.path()), before);
+        QCOMPARE(OpenWindows(), QStringList({"FormN", "FormV"}));
+        QVERIFY(!screen->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestSettingsScreen)
+#include "test_settings_screen.moc"
