@@ -145,7 +145,7 @@ private slots:
         row("FormV", "Text2", "QLineEdit", "Мой фотоальбом", PlaceOf(3000, 1440, 4935, 495), Sans,
             12, true);
         row("FormV", "Label3", "QLabel", " < Введи название", PlaceOf(8160, 1560, 1695, 375));
-        row("FormV", "Image1", "QLabel", "", PlaceOf(3000, 2160, 4935, 3375));
+        row("FormV", "Image1", "QLabel", "", PlaceOf(3000, 2160, 4935, 3375), "");
         row("FormV", "Label5", "QLabel",
             "Выбери папку с фотографиями, которые ты хочешь поместить в свой альбом и дай ему "
             "(альбому) название.",
@@ -187,11 +187,12 @@ private slots:
             PlaceOf(4680, 3600, 3735, 975), Arial, 9.75, false, false);
         row("FormN", "Check1", "WrappingCheckBox", "С миниатюрами. (Для WEB - страниц)",
             PlaceOf(480, 5160, 3015, 735), Arial, 12, true);
+        // Taller than 1215 twips, which holds five of the text's six lines.
         row("FormN", "Label3", "QLabel",
             "Подготовленные изображения в исходной папке найдены. Их примерный рамер должен быть: "
             "основных - 600x450, а миниатюр 150x110. ( Подробные разяснения в описании к "
             "программе). ",
-            PlaceOf(4560, 4920, 3735, 1215), Arial, 9.75, false, false);
+            PlaceOf(4560, 4920, 3735, 1440), Arial, 9.75, false, false);
         row("FormN", "Label2", "QLabel",
             "Размеры изображений могут быть произвольными по высоте и ширине",
             PlaceOf(4560, 5040, 3495, 495), Arial, 9.75);
@@ -208,7 +209,7 @@ private slots:
             14.25, true);
         row("FormP", "Label1", "QLabel", "Генератор фотоальбома", PlaceOf(1080, 0, 7335, 495), Sans,
             18, true);
-        row("FormP", "Image1", "QLabel", "", PlaceOf(240, 1560, 6015, 3975));
+        row("FormP", "Image1", "QLabel", "", PlaceOf(240, 1560, 6015, 3975), "");
         row("FormP", "Label7", "QLabel", "Список фото в альбоме", PlaceOf(6480, 1440, 2535, 255),
             Sans, 9.75);
         row("FormP", "List1", "QListWidget", "", PlaceOf(6480, 1920, 2535, 1980), Sans, 9.75, true);
@@ -222,7 +223,7 @@ private slots:
             Sans, 9.75);
         row("FormP", "Text2", "QPlainTextEdit", "Text2", PlaceOf(6480, 4560, 3615, 2295), Arial,
             9.75, true);
-        row("FormP", "Image2", "QLabel", "", PlaceOf(4920, 4560, 1335, 975));
+        row("FormP", "Image2", "QLabel", "", PlaceOf(4920, 4560, 1335, 975), "");
         row("FormP", "Label5", "QLabel", "Миниатюра", PlaceOf(5040, 5640, 1215, 255));
         row("FormP", "Label3", "QLabel", "Название фотографии", PlaceOf(120, 5880, 2415, 255), Sans,
             9.75);
@@ -230,9 +231,9 @@ private slots:
 
         row("FormG", "Label3", "QLabel", "Список", PlaceOf(360, 360, 1695, 375), Sans, 13.5, true);
         row("FormG", "Label4", "QLabel", "", PlaceOf(360, 1320, 1815, 615), Sans, 9.75, true);
-        row("FormG", "Image1", "QLabel", "", PlaceOf(360, 2160, 1815, 1215));
+        row("FormG", "Image1", "QLabel", "", PlaceOf(360, 2160, 1815, 1215), "");
         row("FormG", "Label5", "QLabel", "", PlaceOf(480, 3720, 1695, 615), Sans, 9.75, true);
-        row("FormG", "Image2", "QLabel", "", PlaceOf(360, 4560, 1815, 1215));
+        row("FormG", "Image2", "QLabel", "", PlaceOf(360, 4560, 1815, 1215), "");
         row("FormG", "Label1", "QLabel", "", PlaceOf(2760, 480, 6975, 855), Arial, 18, true);
         row("FormG", "Label2", "QLabel", "Фотоальбом", PlaceOf(4920, 1800, 2655, 375), Sans, 12,
             true);
@@ -247,12 +248,12 @@ private slots:
             PlaceOf(2880, 5760, 6855, 495), Sans, 12);
         row("FormG", "Label9", "QLabel", "Выбери       фон", PlaceOf(7560, 1560, 855, 735), Arial,
             9.75, true);
-        row("FormG", "VScroll1", "QScrollBar", "", PlaceOf(8880, 1320, 255, 1215));
-        row("FormG", "VScroll2", "QScrollBar", "", PlaceOf(9240, 1320, 255, 1215));
-        row("FormG", "VScroll3", "QScrollBar", "", PlaceOf(9600, 1320, 255, 1215));
+        row("FormG", "VScroll1", "QScrollBar", "", PlaceOf(8880, 1320, 255, 1215), "");
+        row("FormG", "VScroll2", "QScrollBar", "", PlaceOf(9240, 1320, 255, 1215), "");
+        row("FormG", "VScroll3", "QScrollBar", "", PlaceOf(9600, 1320, 255, 1215), "");
         row("FormG", "Label8", "QLabel", "Крас-Зел-Син", PlaceOf(8760, 2640, 1095, 255));
 
-        row("frmAbout", "picIcon", "QLabel", "", PlaceOf(240, 240, 540, 540));
+        row("frmAbout", "picIcon", "QLabel", "", PlaceOf(240, 240, 540, 540), "");
         row("frmAbout", "m1", "QLabel", "Генератор фотоальбома", PlaceOf(1080, 240, 3885, 480),
             Sans, 12, true);
         row("frmAbout", "mVersion", "QLabel", "Version 1.1", PlaceOf(1050, 780, 3885, 225));
@@ -277,10 +278,13 @@ private slots:
         QCOMPARE(control->metaObject()->className(), kind);
         QCOMPARE(TextOf(control), text);
         QCOMPARE(control->geometry(), place);
-        QCOMPARE(control->font().family(), family);
-        // The forms hold whole points: 14.25 is 14, 9.75 is 10, 8.25 is 8.
-        QCOMPARE(control->font().pointSize(), qRound(size));
-        QCOMPARE(control->font().bold(), bold);
+        // Pictures and bars show no text, so their font does not matter.
+        if (!family.isEmpty()) {
+            control->ensurePolished();
+            QCOMPARE(control->font().family(), family);
+            QCOMPARE(control->font().pointSizeF(), size);
+            QCOMPARE(control->font().bold(), bold);
+        }
         QCOMPARE(control->isVisibleTo(screen(screenName)), visible);
     }
 
