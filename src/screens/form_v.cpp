@@ -49,7 +49,6 @@ void FormV::closeEvent(QCloseEvent* event) {
 // until the first folder change; the count waits for that change too.
 void FormV::load() {
     const QString start = QDir::currentPath();
-    const QSignalBlocker quietDrives(ui->Drive1);
     const QSignalBlocker quietFolders(ui->Dir1);
     ui->Drive1->showDriveOf(start);
     ui->Dir1->setPath(start);

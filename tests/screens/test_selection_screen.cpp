@@ -137,11 +137,24 @@ private slots:
         QCOMPARE(Album.PhotoCount, 3);
     }
 
+    void openingAnEntryMakesItCurrent_data() {
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("Enter") << false;
+        QTest::newRow("double click") << true;
+    }
+
     void openingAnEntryMakesItCurrent() {
+        QFETCH(bool, doubleClick);
         QTreeWidgetItem* sub = folders()->currentItem()->child(0);
         folders()->setCurrentItem(sub);
-        folders()->setFocus();
-        QTest::keyClick(folders(), Qt::Key_Return);
+        if (doubleClick) {
+            const QPoint centre = folders()->visualItemRect(sub).center();
+            QTest::mouseClick(folders()->viewport(), Qt::LeftButton, {}, centre);
+            QTest::mouseDClick(folders()->viewport(), Qt::LeftButton, {}, centre);
+        } else {
+            folders()->setFocus();
+            QTest::keyClick(folders(), Qt::Key_Return);
+        }
         QCOMPARE(folders()->path(), start + "/Вложенная");
         QCOMPARE(Album.SourceFolder, start + "/Вложенная/");
         QCOMPARE(Album.PhotoCount, 0);
