@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QSignalBlocker>
 
 namespace {
 
@@ -26,6 +25,7 @@ FormV::FormV(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FormV>(
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     ui->Label5->setPalette(QApplication::palette("QMenu"));
+    // The lists are set before their events are bound: the load changes no folder.
     load();
 
     connect(ui->Command1, &QPushButton::clicked, this, &ShowAboutBox);
@@ -49,7 +49,6 @@ void FormV::closeEvent(QCloseEvent* event) {
 // until the first folder change; the count waits for that change too.
 void FormV::load() {
     const QString start = QDir::currentPath();
-    const QSignalBlocker quietFolders(ui->Dir1);
     ui->Drive1->showDriveOf(start);
     ui->Dir1->setPath(start);
     ui->File1->setPath(ui->Dir1->path());
