@@ -1,0 +1,249 @@
+// Whole runs through the screens in both modes, with thumbnails and without,
+// with texts from the file names and typed: a photo moved and its texts
+// edited, a colour picked, a description typed, and the question answered.
+#include "holiday_folder.h"
+#include "screen_fixture.h"
+#include "wizard_walk.h"
+
+#include "fixtures.h"
+#include "platform_recorder.h"
+#include "screens/form_g.h"
+#include "screens/form_n.h"
+#include "screens/form_p.h"
+#include "screens/wizard_flow.h"
+#include "state/album_state.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// What a place's page shows: the title and the comment (CR LF between its lines).
+struct PlaceTexts {
+    QString title;
+    QString comment;
+};
+
+const QList<PlaceTexts> FileNameTexts = {{"Вторая", "Лодка"},
+                                         {"Закат над морем", "Солнце садится\r\nза горизонт"},
+                                         {"Маяк", "На скале"}};
+const QList<PlaceTexts> TypedTexts = {{"Лодка", "Утро у причала"},
+                                      {"Закат над морем", "Солнце садится\r\nза горизонт"},
+                                      {"Маяк", ""}};
+
+const QString AlbumBody = R"(<body bgcolor="#2080FF" marginwidth = "0" marginheight = "0" )"
+                          R"(leftmargin = " 0; " topmargin = "0" >)";
+
+const QString HomeLine =
+    R"(<a href="start.htm"><img SRC="ish-bt.gif"BORDER="0" alt="На исходную"></a><br>)";
+
+QString BackLine(int k) {
+    return QString(R"(<a href="n%1.htm"><img SRC="back-bt.gif"BORDER="0"alt="Назад"></a>)")
+        .arg(k - 1);
+}
+
+QString ForwardLine(int k) {
+    return QString(R"(<a href="n%1.htm"><img SRC="for-bt.gif"BORDER="0" alt="Вперед"></a>)")
+        .arg(k + 1);
+}
+
+// The lines from the one after `from` to the one before `to`.
+QStringList Between(const QStringList& lines, const QString& from, const QString& to) {
+    const qsizetype start = lines.indexOf(from);
+    const qsizetype end = lines.indexOf(to, start + 1);
+    if (start < 0 || end < 0)
+        return {QStringLiteral("missing ") + from + QStringLiteral(" ... ") + to};
+    return lines.sliced(start + 1, end - start - 1);
+}
+
+} // namespace
+
+class TestWholeRuns : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir root;
+    std::unique_ptr<PlatformRecorder> recorder;
+    std::unique_ptr<ProgramEndCounter> ends;
+    QPointer<FormG> generation;
+    QString source;
+
+    // From the selection screen's folder list to "Создать" on the generation screen.
+    void walkToTheAlbum(bool keep, bool thumbnails, bool fileNames, bool view) {
+        ShowSelectionScreen();
+
+        WALK(OpenFolder(source));
+        WALK(SetUp("Лето у моря"));
+        FormN* settings = OpenSettingsScreen();
+        QVERIFY(settings);
+        if (thumbnails) {
+            Click(settings, "Check1");
+            QVERIFY(Find<QCheckBox>(settings, "Check1")->isChecked());
+        }
+        if (!fileNames)
+            Click(settings, "Check2");
+        if (!keep)
+            Click(settings, "Check3");
+        Click(settings, "Command2");
+        QCOMPARE(OpenWindows(), QStringList{"FormP"});
+
+        // Photo 1 moves down to place 2, and its texts are typed anew there.
+        FormP* preparation = OpenPreparationScreen();
+        Click(preparation, "Command6");
+        WALK(TypePhotoTexts("Закат над морем", "Солнце садится\nза горизонт"));
+        QCOMPARE(Find<QLabel>(preparation, "Image2")->pixmap().isNull(), !thumbnails);
+        if (!fileNames) {
+            WALK(SelectPlace(1));
+            WALK(TypePhotoTexts("Лодка", "Утро у причала"));
+            WALK(SelectPlace(3));
+            WALK(TypePhotoTexts("Маяк", ""));
+        }
+
+        Click(preparation, "Command3");
+        WALK(PickColour(QColor(0x20, 0x80, 0xFF)));
+        WALK(TypeDescription("Неделя на берегу."));
+        recorder->answers = {view};
+        ends = std::make_unique<ProgramEndCounter>();
+        generation = OpenGenerationScreen();
+        Click(generation, "Command1");
+    }
+
+    // The pages' key lines: texts, colour, pictures and buttons of every place.
+    void verifyPages(const QString& album, const QList<PlaceTexts>& texts, bool thumbnails) {
+        const QStringList start = PageLines(ReadBytes(album + "start.htm"));
+        QCOMPARE(start.size(), 35 + 3 * 5 + 1);
+        QCOMPARE(start[3], QString("<title>Лето у моря</title>"));
+        QCOMPARE(start[5], AlbumBody);
+        QCOMPARE(start[21], QString("Неделя на берегу."));
+        for (int k = 1; k <= 3; ++k) {
+            const QString title = texts[k - 1].title;
+            const QString picture =
+                thumbnails ? QString("n%1-m.jpg").arg(k) : QString("n%1.jpg").arg(k);
+            QCOMPARE(start.sliced(35 + 5 * (k - 1), 5),
+                     QStringList({R"(<tr><td width="167" height="90">)", "<CENTER><h4>",
+                                  "<br>" + title + "<br>",
+                                  QString(R"(<a href=n%1.htm><img src=%2  alt="%3" width="150" )"
+                                          R"(height="105"></a></td></tr>)")
+                                      .arg(k)
+                                      .arg(picture, title),
+                                  " "}));
+
+            const QStringList page = PageLines(ReadBytes(album + QString("n%1.htm").arg(k)));
+            QCOMPARE(page[3], Album.OrdinalNames[k]);
+            QCOMPARE(page[5], AlbumBody);
+            QCOMPARE(page[9], QString("Лето у моря</font>"));
+            QCOMPARE(page[17], title + "<br></font>");
+            QCOMPARE(Between(page, R"(<h4 align="center" >)", "</H3>").join("\r\n"),
+                     texts[k - 1].comment + "<br>&nbsp;</h4>");
+            const QString photoLine =
+                thumbnails ? QString(R"(<img src=n%1.jpg height="100%" width="100%" alt="%2">)")
+                                 .arg(k)
+                                 .arg(title)
+                           : QString(R"(<img src=n%1.jpg height="410" width="600" alt="%2"> )")
+                                 .arg(k)
+                                 .arg(title);
+            QCOMPARE(Between(page, R"(<br><br>&nbsp;</TD> <TD rowspan="2" align="center">)",
+                             "</TD> </TR>"),
+                     QStringList{photoLine});
+            QStringList navigation = {HomeLine};
+            if (k > 1)
+                navigation << BackLine(k);
+            if (k < 3)
+                navigation << ForwardLine(k);
+            QCOMPARE(Between(page, R"(<TR><TD  width="167"align="center"> )", " "), navigation);
+            QCOMPARE(page.last(), QString("</body></html>"));
+        }
+    }
+
+private slots:
+    void init() {
+        QVERIFY(root.isValid());
+        QVERIFY(QDir::setCurrent(root.path()));
+        source = root.path() + "/Отпуск на море/";
+        recorder = std::make_unique<PlatformRecorder>();
+        ResetAlbumState();
+    }
+
+    void cleanup() {
+        CloseAllScreens();
+        ends.reset();
+        recorder.reset();
+        QVERIFY(QDir(root.path()).removeRecursively());
+        QVERIFY(QDir().mkpath(root.path()));
+    }
+
+    void wholeRun_data() {
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<bool>("thumbnails");
+        QTest::addColumn<bool>("fileNames");
+        QTest::addColumn<bool>("view");
+        QTest::newRow("kept, typed texts, viewed") << true << false << false << true;
+        QTest::newRow("kept, thumbnails, not viewed") << true << true << false << false;
+        QTest::newRow("in place, texts from file names, not viewed")
+            << false << false << true << false;
+        QTest::newRow("in place, thumbnails, viewed") << false << true << false << true;
+    }
+
+    void wholeRun() {
+        QFETCH(bool, keep);
+        QFETCH(bool, thumbnails);
+        QFETCH(bool, fileNames);
+        QFETCH(bool, view);
+        WALK(WriteHolidayFolder(source, thumbnails));
+        const QMap<QString, QByteArray> before = Snapshot(source);
+        WALK(walkToTheAlbum(keep, thumbnails, fileNames, view));
+
+        const QString album = (keep ? source : root.path() + "/") + "Лето у моря/";
+        QCOMPARE(Album.AlbumFolder, album);
+        QStringList messages = {"Просматривать будем?"};
+        if (!keep)
+            messages << "Вы сделали исходную папку фотоальбомом. Работа программы заканчивается.";
+        QCOMPARE(recorder->messageTexts(), messages);
+        QCOMPARE(recorder->messages.first().caption, QString("Генерация выполнена"));
+        QStringList opened;
+        if (view)
+            opened << album + "start.htm";
+        QCOMPARE(recorder->opened, opened);
+        QVERIFY(generation);
+        QCOMPARE(Find<QLabel>(generation, "Label10")->text(),
+                 "Ваш альбом в папке: \n" + QDir::toNativeSeparators(keep ? source : album) +
+                     "\nДля просмотра выберите файл start.htm");
+        QCOMPARE(OpenWindows(), keep ? QStringList{"FormP"} : QStringList());
+        QCOMPARE(ends->ends, keep ? 0 : 1);
+
+        // The photos by their new places; the in-place album keeps the note.
+        QStringList files = AlbumFileNames(3, thumbnails);
+        if (!keep) {
+            files << HolidayNote;
+            files.sort();
+            QVERIFY(!QFileInfo::exists(source));
+        }
+        QCOMPARE(QDir(album).entryList(QDir::Files, QDir::Name), files);
+        const QList<QByteArray> photos = {before[HolidayPhotos[1]], before[HolidayPhotos[0]],
+                                          before[HolidayPhotos[2]]};
+        QList<QByteArray> thumbs;
+        if (thumbnails) {
+            for (int i : {1, 0, 2})
+                thumbs << before[ThumbnailName(HolidayPhotos[i])];
+        }
+        WALK(VerifyAlbumPictures(album, photos, thumbs));
+        if (keep) {
+            QMap<QString, QByteArray> after = Snapshot(source);
+            after.removeIf(
+                [](const auto& entry) { return entry.key().startsWith("Лето у моря/"); });
+            QCOMPARE(after, before);
+        } else {
+            QCOMPARE(ReadBytes(album + HolidayNote), before[HolidayNote]);
+        }
+
+        verifyPages(album, fileNames ? FileNameTexts : TypedTexts, thumbnails);
+    }
+};
+
+QTEST_MAIN(TestWholeRuns)
+#include "test_whole_runs.moc"
