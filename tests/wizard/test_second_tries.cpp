@@ -1,0 +1,185 @@
+// Runs that go through a screen twice: a title whose album already exists
+// sends the user back for another one, and a kept source folder is built
+// into an album a second time after more changes.
+#include "holiday_folder.h"
+#include "screen_fixture.h"
+#include "wizard_walk.h"
+
+#include "fixtures.h"
+#include "platform_recorder.h"
+#include "screens/form_g.h"
+#include "screens/form_n.h"
+#include "screens/form_p.h"
+#include "screens/form_v.h"
+#include "screens/wizard_flow.h"
+#include "state/album_state.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString AlbumExistsMessage =
+    "Фотоальбом с таким именем уже существует. Программа не позволяет перезаписывать альбомы. "
+    "Пожалуйста дайте альбому другое имя. ";
+
+QString BodyLine(const QString& colour) {
+    return R"(<body bgcolor=")" + colour +
+           R"(" marginwidth = "0" marginheight = "0" leftmargin = " 0; " topmargin = "0" >)";
+}
+
+// Entry K's caption line on the start page.
+QString EntryTitle(const QStringList& start, int k) {
+    return start.value(35 + 5 * (k - 1) + 2);
+}
+
+} // namespace
+
+class TestSecondTries : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir root;
+    QString source;
+    std::unique_ptr<PlatformRecorder> recorder;
+
+    // The selection screen's walk to the holiday folder under the title.
+    void chooseAndSetUp(const QString& title) {
+        WALK(OpenFolder(source));
+        WALK(SetUp(title));
+    }
+
+private slots:
+    void init() {
+        QVERIFY(root.isValid());
+        QVERIFY(QDir::setCurrent(root.path()));
+        source = root.path() + "/Отпуск на море/";
+        WALK(WriteHolidayFolder(source, false));
+        recorder = std::make_unique<PlatformRecorder>();
+        ResetAlbumState();
+        ShowSelectionScreen();
+    }
+
+    void cleanup() {
+        CloseAllScreens();
+        recorder.reset();
+        QVERIFY(QDir(source).removeRecursively());
+    }
+
+    // The settings screen waits behind the new selection screen with its
+    // ticks, and the album is built under the second title; the existing
+    // album stays as it was.
+    void anExistingAlbumAsksForAnotherTitle() {
+        QVERIFY(QDir(source).mkdir("Лето у моря"));
+        WriteBytes(source + "Лето у моря/start.htm", "<html>прошлый альбом</html>\r\n");
+        const QMap<QString, QByteArray> before = Snapshot(source);
+
+        WALK(chooseAndSetUp("Лето у моря"));
+        const QPointer<FormN> settings = OpenSettingsScreen();
+        QVERIFY(settings);
+        Click(settings, "Check2");
+        Click(settings, "Command2");
+        QCOMPARE(recorder->messageTexts(), QStringList{AlbumExistsMessage});
+        QCOMPARE(recorder->messages.first().caption, QString("KADRIX"));
+        QCOMPARE(OpenWindows(), QStringList({"FormN", "FormV"}));
+        QCOMPARE(Find<QLineEdit>(OpenSelectionScreen(), "Text2")->text(),
+                 QString("Мой фотоальбом"));
+        QCOMPARE(Find<QLineEdit>(OpenSelectionScreen(), "Text1")->text(),
+                 QString("Папка пока не выбрана"));
+        QCOMPARE(Snapshot(source), before);
+
+        WALK(chooseAndSetUp("Осень у моря"));
+        QCOMPARE(OpenWindows(), QStringList{"FormN"});
+        QCOMPARE(OpenSettingsScreen(), settings.data());
+        QVERIFY(!Find<QCheckBox>(settings, "Check2")->isChecked());
+        Click(settings, "Command2");
+        QCOMPARE(OpenWindows(), QStringList{"FormP"});
+
+        // Texts are typed on this album: the boxes start empty.
+        QCOMPARE(Find<QLineEdit>(OpenPreparationScreen(), "Text1")->text(), QString());
+        WALK(TypePhotoTexts("Закат", "Солнце садится"));
+        Click(OpenPreparationScreen(), "Command3");
+        Click(OpenGenerationScreen(), "Command1");
+
+        const QString album = source + "Осень у моря/";
+        QCOMPARE(recorder->opened, QStringList{album + "start.htm"});
+        QCOMPARE(OpenWindows(), QStringList{"FormP"});
+        QCOMPARE(QDir(album).entryList(QDir::Files, QDir::Name), AlbumFileNames(3, false));
+        const QStringList start = PageLines(ReadBytes(album + "start.htm"));
+        QCOMPARE(start.value(3), QString("<title>Осень у моря</title>"));
+        QCOMPARE(EntryTitle(start, 1), QString("<br>Закат<br>"));
+        QCOMPARE(EntryTitle(start, 2), QString("<br><br>"));
+        QMap<QString, QByteArray> after = Snapshot(source);
+        after.removeIf([](const auto& entry) { return entry.key().startsWith("Осень у моря/"); });
+        QCOMPARE(after, before);
+    }
+
+    // The second build uses white unless a bar is moved again, as the bars
+    // show, and the order and texts changed since the first one.
+    void aKeptFolderIsBuiltTwice() {
+        const QMap<QString, QByteArray> photos = Snapshot(source);
+        WALK(chooseAndSetUp("Лето у моря"));
+        Click(OpenSettingsScreen(), "Command2");
+        Click(OpenPreparationScreen(), "Command3");
+        WALK(PickColour(QColor(0xFF, 0xEE, 0xCC)));
+        WALK(TypeDescription("Неделя на берегу."));
+        recorder->answers = {false};
+        Click(OpenGenerationScreen(), "Command1");
+        QVERIFY(recorder->opened.isEmpty());
+        QCOMPARE(OpenWindows(), QStringList{"FormP"});
+        const QString album = source + "Лето у моря/";
+        QCOMPARE(PageLines(ReadBytes(album + "n1.htm")).value(5), BodyLine("#FFEECC"));
+
+        // The lighthouse moves up to place 2 and gets new texts.
+        WALK(SelectPlace(3));
+        Click(OpenPreparationScreen(), "Command5");
+        WALK(TypePhotoTexts("Маяк на скале", "Вечер"));
+        Click(OpenPreparationScreen(), "Command3");
+        FormG* generation = OpenGenerationScreen();
+        QVERIFY(generation);
+        for (const char* bar : {"VScroll1", "VScroll2", "VScroll3"})
+            QCOMPARE(Find<QScrollBar>(generation, bar)->value(), 0);
+        QCOMPARE(generation->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(Find<QLabel>(generation, "Label5")->text(), QString("Маяк на скале"));
+        QCOMPARE(Find<QPlainTextEdit>(generation, "Text1")->toPlainText(),
+                 QString("Неделя на берегу."));
+        QCOMPARE(Find<QLabel>(generation, "Label10")->text(), QString());
+        recorder->answers = {true};
+        Click(generation, "Command1");
+
+        QCOMPARE(recorder->opened, QStringList{album + "start.htm"});
+        QCOMPARE(recorder->messageTexts(),
+                 QStringList({"Просматривать будем?", "Просматривать будем?"}));
+        QCOMPARE(recorder->captions.size(), 2 * 9);
+        // The copies follow the new order; the page captions repeat the first build's.
+        QStringList copies;
+        for (int i : {0, 2, 1})
+            copies << "Копируется файл изображения:\r\n" + source + HolidayPhotos[i];
+        QCOMPARE(recorder->captions.mid(9, 3), copies);
+        QCOMPARE(recorder->captions.mid(12), recorder->captions.mid(3, 6));
+        QCOMPARE(QDir(album).entryList(QDir::Files, QDir::Name), AlbumFileNames(3, false));
+        WALK(VerifyAlbumPictures(
+            album, {photos[HolidayPhotos[0]], photos[HolidayPhotos[2]], photos[HolidayPhotos[1]]},
+            {}));
+        const QStringList start = PageLines(ReadBytes(album + "start.htm"));
+        QCOMPARE(start.value(5), BodyLine("#FFFFFF"));
+        QCOMPARE(start.value(21), QString("Неделя на берегу."));
+        QCOMPARE(EntryTitle(start, 2), QString("<br>Маяк на скале<br>"));
+        QCOMPARE(EntryTitle(start, 3), QString("<br>Вторая<br>"));
+        const QStringList second = PageLines(ReadBytes(album + "n2.htm"));
+        QCOMPARE(second.value(5), BodyLine("#FFFFFF"));
+        QCOMPARE(second.value(17), QString("Маяк на скале<br></font>"));
+        QCOMPARE(second.value(19), QString("Вечер<br>&nbsp;</h4>"));
+    }
+};
+
+QTEST_MAIN(TestSecondTries)
+#include "test_second_tries.moc"
