@@ -2,11 +2,10 @@
 // texts from the file names, with every byte of the start page and of a photo
 // page checked against the lines the album must hold.
 #include "holiday_folder.h"
-#include "screen_fixture.h"
+#include "wizard_run.h"
 #include "wizard_walk.h"
 
 #include "fixtures.h"
-#include "platform_recorder.h"
 #include "screens/form_g.h"
 #include "screens/form_n.h"
 #include "screens/form_p.h"
@@ -18,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -126,24 +124,18 @@ const QStringList ExpectedSecondPage = {
 class TestAlbumPages : public QObject {
     Q_OBJECT
 
-    QTemporaryDir root;
-    std::unique_ptr<PlatformRecorder> recorder;
+    std::unique_ptr<WizardRun> run;
 
 private slots:
     void init() {
-        QVERIFY(root.isValid());
-        QVERIFY(QDir::setCurrent(root.path()));
-        recorder = std::make_unique<PlatformRecorder>();
-        ResetAlbumState();
+        run = std::make_unique<WizardRun>();
+        QVERIFY(run->isValid());
     }
 
-    void cleanup() {
-        CloseAllScreens();
-        recorder.reset();
-    }
+    void cleanup() { run.reset(); }
 
     void keptAlbumWithTextsFromFileNames() {
-        const QString source = root.path() + "/Отпуск на море/";
+        const QString& source = run->source;
         WriteHolidayFolder(source, false);
         const QMap<QString, QByteArray> before = Snapshot(source);
         ShowSelectionScreen();
@@ -166,16 +158,16 @@ private slots:
         WALK(PickColour(QColor(0xFF, 0xEE, 0xCC)));
         WALK(TypeDescription("Неделя на берегу.\nМоре, лодки и маяк."));
 
-        recorder->answers = {true};
+        run->recorder.answers = {true};
         const QPointer<FormG> generation = OpenGenerationScreen();
         Click(generation, "Command1");
 
         const QString album = source + "Лето у моря/";
-        QCOMPARE(recorder->messages.size(), 1);
-        QCOMPARE(recorder->messages.first().text, QString("Просматривать будем?"));
-        QCOMPARE(recorder->messages.first().caption, QString("Генерация выполнена"));
-        QVERIFY(recorder->messages.first().yesNo);
-        QCOMPARE(recorder->opened, QStringList{album + "start.htm"});
+        QCOMPARE(run->recorder.messages.size(), 1);
+        QCOMPARE(run->recorder.messages.first().text, QString("Просматривать будем?"));
+        QCOMPARE(run->recorder.messages.first().caption, QString("Генерация выполнена"));
+        QVERIFY(run->recorder.messages.first().yesNo);
+        QCOMPARE(run->recorder.opened, QStringList{album + "start.htm"});
         QVERIFY(generation);
         QCOMPARE(Find<QLabel>(generation, "Label10")->text(),
                  "Ваш альбом в папке: \n" + QDir::toNativeSeparators(source) +
@@ -183,7 +175,7 @@ private slots:
         QCOMPARE(OpenWindows(), QStringList{"FormP"});
 
         QCOMPARE(
-            recorder->captions,
+            run->recorder.captions,
             QStringList({"Копируется файл изображения:\r\n" + source + "Лодка.jpg",
                          "Копируется файл изображения:\r\n" + source + "Закат#Солнце садится.jpg",
                          "Копируется файл изображения:\r\n" + source + "Маяк#На скале.jpg",
@@ -191,7 +183,7 @@ private slots:
                          "Добавка указателя на изображение:  2",
                          "Добавка указателя на изображение:  3", "Страница для изображения:  1",
                          "Страница для изображения:  2", "Страница для изображения:  3"}));
-        QCOMPARE(recorder->pauses, QList<int>({300, 300, 300, 200, 200, 200, 300, 300, 300}));
+        QCOMPARE(run->recorder.pauses, QList<int>({300, 300, 300, 200, 200, 200, 300, 300, 300}));
 
         QCOMPARE(QDir(album).entryList(QDir::Files, QDir::Name), AlbumFileNames(3, false));
         WALK(VerifyAlbumPictures(

@@ -2,11 +2,10 @@
 // sends the user back for another one, and a kept source folder is built
 // into an album a second time after more changes.
 #include "holiday_folder.h"
-#include "screen_fixture.h"
+#include "wizard_run.h"
 #include "wizard_walk.h"
 
 #include "fixtures.h"
-#include "platform_recorder.h"
 #include "screens/form_g.h"
 #include "screens/form_n.h"
 #include "screens/form_p.h"
@@ -21,7 +20,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -47,37 +45,29 @@ QString EntryTitle(const QStringList& start, int k) {
 class TestSecondTries : public QObject {
     Q_OBJECT
 
-    QTemporaryDir root;
-    QString source;
-    std::unique_ptr<PlatformRecorder> recorder;
+    std::unique_ptr<WizardRun> run;
 
     // The selection screen's walk to the holiday folder under the title.
     void chooseAndSetUp(const QString& title) {
-        WALK(OpenFolder(source));
+        WALK(OpenFolder(run->source));
         WALK(SetUp(title));
     }
 
 private slots:
     void init() {
-        QVERIFY(root.isValid());
-        QVERIFY(QDir::setCurrent(root.path()));
-        source = root.path() + "/Отпуск на море/";
-        WALK(WriteHolidayFolder(source, false));
-        recorder = std::make_unique<PlatformRecorder>();
-        ResetAlbumState();
+        run = std::make_unique<WizardRun>();
+        QVERIFY(run->isValid());
+        WALK(WriteHolidayFolder(run->source, false));
         ShowSelectionScreen();
     }
 
-    void cleanup() {
-        CloseAllScreens();
-        recorder.reset();
-        QVERIFY(QDir(source).removeRecursively());
-    }
+    void cleanup() { run.reset(); }
 
     // The settings screen waits behind the new selection screen with its
     // ticks, and the album is built under the second title; the existing
     // album stays as it was.
     void anExistingAlbumAsksForAnotherTitle() {
+        const QString& source = run->source;
         QVERIFY(QDir(source).mkdir("Лето у моря"));
         WriteBytes(source + "Лето у моря/start.htm", "<html>прошлый альбом</html>\r\n");
         const QMap<QString, QByteArray> before = Snapshot(source);
@@ -87,8 +77,8 @@ private slots:
         QVERIFY(settings);
         Click(settings, "Check2");
         Click(settings, "Command2");
-        QCOMPARE(recorder->messageTexts(), QStringList{AlbumExistsMessage});
-        QCOMPARE(recorder->messages.first().caption, QString("KADRIX"));
+        QCOMPARE(run->recorder.messageTexts(), QStringList{AlbumExistsMessage});
+        QCOMPARE(run->recorder.messages.first().caption, QString("KADRIX"));
         QCOMPARE(OpenWindows(), QStringList({"FormN", "FormV"}));
         QCOMPARE(Find<QLineEdit>(OpenSelectionScreen(), "Text2")->text(),
                  QString("Мой фотоальбом"));
@@ -110,7 +100,7 @@ private slots:
         Click(OpenGenerationScreen(), "Command1");
 
         const QString album = source + "Осень у моря/";
-        QCOMPARE(recorder->opened, QStringList{album + "start.htm"});
+        QCOMPARE(run->recorder.opened, QStringList{album + "start.htm"});
         QCOMPARE(OpenWindows(), QStringList{"FormP"});
         QCOMPARE(QDir(album).entryList(QDir::Files, QDir::Name), AlbumFileNames(3, false));
         const QStringList start = PageLines(ReadBytes(album + "start.htm"));
@@ -125,15 +115,16 @@ private slots:
     // The second build uses white unless a bar is moved again, as the bars
     // show, and the order and texts changed since the first one.
     void aKeptFolderIsBuiltTwice() {
+        const QString& source = run->source;
         const QMap<QString, QByteArray> photos = Snapshot(source);
         WALK(chooseAndSetUp("Лето у моря"));
         Click(OpenSettingsScreen(), "Command2");
         Click(OpenPreparationScreen(), "Command3");
         WALK(PickColour(QColor(0xFF, 0xEE, 0xCC)));
         WALK(TypeDescription("Неделя на берегу."));
-        recorder->answers = {false};
+        run->recorder.answers = {false};
         Click(OpenGenerationScreen(), "Command1");
-        QVERIFY(recorder->opened.isEmpty());
+        QVERIFY(run->recorder.opened.isEmpty());
         QCOMPARE(OpenWindows(), QStringList{"FormP"});
         const QString album = source + "Лето у моря/";
         QCOMPARE(PageLines(ReadBytes(album + "n1.htm")).value(5), BodyLine("#FFEECC"));
@@ -152,19 +143,19 @@ private slots:
         QCOMPARE(Find<QPlainTextEdit>(generation, "Text1")->toPlainText(),
                  QString("Неделя на берегу."));
         QCOMPARE(Find<QLabel>(generation, "Label10")->text(), QString());
-        recorder->answers = {true};
+        run->recorder.answers = {true};
         Click(generation, "Command1");
 
-        QCOMPARE(recorder->opened, QStringList{album + "start.htm"});
-        QCOMPARE(recorder->messageTexts(),
+        QCOMPARE(run->recorder.opened, QStringList{album + "start.htm"});
+        QCOMPARE(run->recorder.messageTexts(),
                  QStringList({"Просматривать будем?", "Просматривать будем?"}));
-        QCOMPARE(recorder->captions.size(), 2 * 9);
+        QCOMPARE(run->recorder.captions.size(), 2 * 9);
         // The copies follow the new order; the page captions repeat the first build's.
         QStringList copies;
         for (int i : {0, 2, 1})
             copies << "Копируется файл изображения:\r\n" + source + HolidayPhotos[i];
-        QCOMPARE(recorder->captions.mid(9, 3), copies);
-        QCOMPARE(recorder->captions.mid(12), recorder->captions.mid(3, 6));
+        QCOMPARE(run->recorder.captions.mid(9, 3), copies);
+        QCOMPARE(run->recorder.captions.mid(12), run->recorder.captions.mid(3, 6));
         QCOMPARE(QDir(album).entryList(QDir::Files, QDir::Name), AlbumFileNames(3, false));
         WALK(VerifyAlbumPictures(
             album, {photos[HolidayPhotos[0]], photos[HolidayPhotos[2]], photos[HolidayPhotos[1]]},

@@ -2,11 +2,10 @@
 // with texts from the file names and typed: a photo moved and its texts
 // edited, a colour picked, a description typed, and the question answered.
 #include "holiday_folder.h"
-#include "screen_fixture.h"
+#include "wizard_run.h"
 #include "wizard_walk.h"
 
 #include "fixtures.h"
-#include "platform_recorder.h"
 #include "screens/form_g.h"
 #include "screens/form_n.h"
 #include "screens/form_p.h"
@@ -17,7 +16,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -67,17 +65,14 @@ QStringList Between(const QStringList& lines, const QString& from, const QString
 class TestWholeRuns : public QObject {
     Q_OBJECT
 
-    QTemporaryDir root;
-    std::unique_ptr<PlatformRecorder> recorder;
-    std::unique_ptr<ProgramEndCounter> ends;
+    std::unique_ptr<WizardRun> run;
     QPointer<FormG> generation;
-    QString source;
 
     // From the selection screen's folder list to "Создать" on the generation screen.
     void walkToTheAlbum(bool keep, bool thumbnails, bool fileNames, bool view) {
         ShowSelectionScreen();
 
-        WALK(OpenFolder(source));
+        WALK(OpenFolder(run->source));
         WALK(SetUp("Лето у моря"));
         FormN* settings = OpenSettingsScreen();
         QVERIFY(settings);
@@ -107,8 +102,7 @@ class TestWholeRuns : public QObject {
         Click(preparation, "Command3");
         WALK(PickColour(QColor(0x20, 0x80, 0xFF)));
         WALK(TypeDescription("Неделя на берегу."));
-        recorder->answers = {view};
-        ends = std::make_unique<ProgramEndCounter>();
+        run->recorder.answers = {view};
         generation = OpenGenerationScreen();
         Click(generation, "Command1");
     }
@@ -162,20 +156,11 @@ class TestWholeRuns : public QObject {
 
 private slots:
     void init() {
-        QVERIFY(root.isValid());
-        QVERIFY(QDir::setCurrent(root.path()));
-        source = root.path() + "/Отпуск на море/";
-        recorder = std::make_unique<PlatformRecorder>();
-        ResetAlbumState();
+        run = std::make_unique<WizardRun>();
+        QVERIFY(run->isValid());
     }
 
-    void cleanup() {
-        CloseAllScreens();
-        ends.reset();
-        recorder.reset();
-        QVERIFY(QDir(root.path()).removeRecursively());
-        QVERIFY(QDir().mkpath(root.path()));
-    }
+    void cleanup() { run.reset(); }
 
     void wholeRun_data() {
         QTest::addColumn<bool>("keep");
@@ -194,27 +179,28 @@ private slots:
         QFETCH(bool, thumbnails);
         QFETCH(bool, fileNames);
         QFETCH(bool, view);
+        const QString& source = run->source;
         WALK(WriteHolidayFolder(source, thumbnails));
         const QMap<QString, QByteArray> before = Snapshot(source);
         WALK(walkToTheAlbum(keep, thumbnails, fileNames, view));
 
-        const QString album = (keep ? source : root.path() + "/") + "Лето у моря/";
+        const QString album = (keep ? source : run->root.path() + "/") + "Лето у моря/";
         QCOMPARE(Album.AlbumFolder, album);
         QStringList messages = {"Просматривать будем?"};
         if (!keep)
             messages << "Вы сделали исходную папку фотоальбомом. Работа программы заканчивается.";
-        QCOMPARE(recorder->messageTexts(), messages);
-        QCOMPARE(recorder->messages.first().caption, QString("Генерация выполнена"));
+        QCOMPARE(run->recorder.messageTexts(), messages);
+        QCOMPARE(run->recorder.messages.first().caption, QString("Генерация выполнена"));
         QStringList opened;
         if (view)
             opened << album + "start.htm";
-        QCOMPARE(recorder->opened, opened);
+        QCOMPARE(run->recorder.opened, opened);
         QVERIFY(generation);
         QCOMPARE(Find<QLabel>(generation, "Label10")->text(),
                  "Ваш альбом в папке: \n" + QDir::toNativeSeparators(keep ? source : album) +
                      "\nДля просмотра выберите файл start.htm");
         QCOMPARE(OpenWindows(), keep ? QStringList{"FormP"} : QStringList());
-        QCOMPARE(ends->ends, keep ? 0 : 1);
+        QCOMPARE(run->ends.ends, keep ? 0 : 1);
 
         // The photos by their new places; the in-place album keeps the note.
         QStringList files = AlbumFileNames(3, thumbnails);
