@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// The benchmarks' photo: 6000 x 4000 pixels (24 megapixels), a colour
+// gradient under fine noise, so that the JPEG weighs a few megabytes as a
+// camera's does.
+inline constexpr int NoisyPhotoWidth = 6000;
+inline constexpr int NoisyPhotoHeight = 4000;
+
+// Writes the photo as a JPEG; ends the benchmark when it cannot.
+void WriteNoisyPhoto(const QString& path);
