@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QTest>
 
@@ -136,7 +137,7 @@ private slots:
 
     void keptAlbumWithTextsFromFileNames() {
         const QString& source = run->source;
-        WriteHolidayFolder(source, false);
+        WALK(WriteHolidayFolder(source, false));
         const QMap<QString, QByteArray> before = Snapshot(source);
         ShowSelectionScreen();
 
@@ -152,6 +153,10 @@ private slots:
         FormP* preparation = OpenPreparationScreen();
         QCOMPARE(Find<QLineEdit>(preparation, "Text1")->text(), QString("Закат"));
         Click(preparation, "Command6");
+        // The photo and its texts moved to place 2, which is selected now.
+        QCOMPARE(Find<QListWidget>(preparation, "List1")->currentRow(), 1);
+        QCOMPARE(Find<QLineEdit>(preparation, "Text1")->text(), QString("Закат"));
+        QVERIFY(!Find<QLabel>(preparation, "Image1")->pixmap().isNull());
         WALK(TypePhotoTexts("Закат над морем", "Солнце садится\nза горизонт"));
         Click(preparation, "Command3");
         QCOMPARE(OpenWindows(), QStringList({"FormG", "FormP"}));
