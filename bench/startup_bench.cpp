@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int Runs = 15;
+constexpr int Runs = 31;
 
 double RunMilliseconds(const QString& program, const QString& folder) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
