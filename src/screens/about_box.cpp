@@ -1,5 +1,6 @@
 #include "screens/about_box.h"
 
+#include "screens/point_sizes.h"
 #include "ui_about_box.h"
 
 AboutBox::AboutBox(QWidget* parent)
@@ -7,6 +8,7 @@ AboutBox::AboutBox(QWidget* parent)
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::AboutBox>()) {
     ui->setupUi(this);
+    ApplyPointSizes(this);
     setAttribute(Qt::WA_DeleteOnClose);
     ui->Label2->setText(QStringLiteral(KADRIX_AUTHOR_SITE_ADDRESS));
     // Enter and Esc both close the box: OK is its default button, and Esc

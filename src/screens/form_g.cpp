@@ -7,6 +7,7 @@
 #include "platform/messages.h"
 #include "screens/line_breaks.h"
 #include "screens/picture_preview.h"
+#include "screens/point_sizes.h"
 #include "screens/wizard_flow.h"
 #include "state/album_state.h"
 
@@ -33,6 +34,7 @@ QString ResultText(const QString& folder) {
 
 FormG::FormG(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FormG>()) {
     ui->setupUi(this);
+    ApplyPointSizes(this);
     setAttribute(Qt::WA_DeleteOnClose);
 
     connect(ui->VScroll1, &QScrollBar::valueChanged, this,

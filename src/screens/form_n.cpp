@@ -4,11 +4,13 @@
 
 #include "collect/album_folder.h"
 #include "collect/thumbnail_pairing.h"
+#include "screens/point_sizes.h"
 #include "screens/wizard_flow.h"
 #include "state/album_state.h"
 
 FormN::FormN(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FormN>()) {
     ui->setupUi(this);
+    ApplyPointSizes(this);
     setAttribute(Qt::WA_DeleteOnClose);
     applyTicks();
 

@@ -7,6 +7,7 @@
 #include "platform/messages.h"
 #include "screens/line_breaks.h"
 #include "screens/picture_preview.h"
+#include "screens/point_sizes.h"
 #include "screens/wizard_flow.h"
 #include "state/album_state.h"
 
@@ -22,6 +23,7 @@ const QString NoWayBackMessage =
 
 FormP::FormP(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FormP>()) {
     ui->setupUi(this);
+    ApplyPointSizes(this);
     setAttribute(Qt::WA_DeleteOnClose);
     TakeTextsFromFileNames();
     for (int k = 1; k <= Album.PhotoCount; ++k)

@@ -5,6 +5,7 @@
 #include "collect/source_folder.h"
 #include "platform/messages.h"
 #include "screens/picture_preview.h"
+#include "screens/point_sizes.h"
 #include "screens/wizard_flow.h"
 #include "state/album_state.h"
 
@@ -23,6 +24,7 @@ const QString NotReadyMessage = QStringLiteral("Нужно альбом наст
 
 FormV::FormV(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FormV>()) {
     ui->setupUi(this);
+    ApplyPointSizes(this);
     setAttribute(Qt::WA_DeleteOnClose);
     ui->Label5->setPalette(QApplication::palette("QMenu"));
     // The lists are set before their events are bound: the load changes no folder.
