@@ -11,7 +11,6 @@
 
 namespace {
 
-const QString NoImagesMessage = QStringLiteral("В выбранной папке нет файлов изображений");
 const QString DefaultTitleCaption = QStringLiteral("Внимание!");
 const QString DefaultTitleQuestion = QStringLiteral(
     "Что, так просто,\"Мой альбом\"? А где фантазия?  Хотите вернуться и изменит его?");

@@ -15,7 +15,6 @@
 
 namespace {
 
-const QString NoImagesMessage = QStringLiteral("В выбранной папке нет файлов изображений");
 const QString SetUpFirstMessage =
     QStringLiteral("Проверьте, пожалуйста настройки, выбрав кнопку: Настроить.");
 const QString NotReadyMessage = QStringLiteral("Нужно альбом настроить и подготовить");
