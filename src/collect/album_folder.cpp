@@ -13,7 +13,6 @@
 
 namespace {
 
-const QString AnotherName = QStringLiteral("Пожалуйста, дайте альбому другое имя.");
 const QString AlbumExistsMessage =
     QStringLiteral("Фотоальбом с таким именем уже существует. Программа не позволяет "
                    "перезаписывать альбомы. Пожалуйста дайте альбому другое имя. ");

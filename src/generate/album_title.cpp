@@ -2,7 +2,6 @@
 
 namespace {
 
-const QString AnotherName = QStringLiteral("Пожалуйста, дайте альбому другое имя.");
 // The longest file name that common file systems take.
 constexpr int MaxNameBytes = 255;
 

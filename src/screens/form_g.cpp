@@ -2,6 +2,7 @@
 
 #include "ui_form_g.h"
 
+#include "generate/album_layout.h"
 #include "generate/build_album.h"
 #include "platform/desktop_open.h"
 #include "platform/messages.h"
@@ -92,7 +93,7 @@ void FormG::onCreate() {
     ui->Label10->setText(
         ShownText(ResultText(Album.KeepSourceFolder ? Album.SourceFolder : Album.AlbumFolder)));
     if (AskYesNo(ViewQuestion, ViewCaption)) {
-        const QString startPage = Album.AlbumFolder + QStringLiteral("start.htm");
+        const QString startPage = Album.AlbumFolder + StartPageName;
         if (!OpenWithDesktop(startPage))
             ShowMessage(QStringLiteral("Не удалось открыть страницу альбома:\n") +
                         QDir::toNativeSeparators(startPage));
