@@ -1,6 +1,6 @@
 #include "generate/album_layout.h"
 
-#include "platform/file_ops.h"
+#include "platform/program_folder.h"
 
 QString ButtonPictureSource(const QString& name) {
     return ProgramFolder() + u'/' + name;

@@ -1,6 +1,5 @@
 #include "platform/file_ops.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -81,5 +80,3 @@ FileResult CreateFolder(const QString& path) {
                            qt_error_string(EEXIST)};
     return std::nullopt;
 }
-
-QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }

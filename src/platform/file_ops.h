@@ -13,6 +13,3 @@ FileResult RenameItem(const QString& oldPath, const QString& newPath);
 
 // Creates one folder; fails when an item of that path already exists.
 FileResult CreateFolder(const QString& path);
-
-// The folder that holds the program, without a final '/'.
-QString ProgramFolder();
