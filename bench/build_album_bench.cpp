@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
     QTemporaryDir root;
     const QString source = root.path() + QStringLiteral("/Поездка/");
     const QString copies = root.path() + QStringLiteral("/cp-");
-    CreateFolder(source);
+    if (CreateFolder(source))
+        return 1;
     ResetToFreshStart(source);
     Album.KeepSourceFolder = true;
     Album.NoThumbnails = true;

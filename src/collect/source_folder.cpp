@@ -1,5 +1,6 @@
 #include "collect/source_folder.h"
 
+#include "collect/interrupted_renames.h"
 #include "collect/photo_limit_message.h"
 #include "platform/folder_listing.h"
 #include "platform/messages.h"
@@ -30,6 +31,7 @@ QString FolderChange(const QString& folder) {
     Album.SourceFolder = folder;
     Album.PhotoCount = 0;
     EndSourceFolderWithSlash();
+    CompleteInterruptedConversion(Album.SourceFolder);
     // The count only tells whether the folder holds photos, so a huge folder
     // saturates instead of wrapping round to a negative count.
     const qsizetype found = ListFiles(Album.SourceFolder, ImagePattern).size();

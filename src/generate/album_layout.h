@@ -2,7 +2,6 @@
 
 #include "generate/page_writer.h"
 
-#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -27,10 +26,3 @@ inline QString PhotoPageName(qint16 k) {
 
 // The button pictures come from the program's own folder.
 QString ButtonPictureSource(const QString& name);
-
-// Whether anything holds the path, a dangling symbolic link included: a rename
-// onto it would fail.
-inline bool ItemExists(const QString& path) {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}

@@ -65,11 +65,19 @@ FileResult WritePhotoPages(const QString& albumFolder) {
     return std::nullopt;
 }
 
+const QString NotBuilt = QStringLiteral("Альбом не создан: ");
+
+FileResult Refused(const std::optional<Refusal>& refusal) {
+    if (!refusal)
+        return std::nullopt;
+    return FileFailure{NotBuilt + refusal->problem, refusal->item, refusal->advice};
+}
+
 // The album is a new subfolder of the source folder, which stays untouched.
 FileResult BuildInNewFolder() {
-    Album.AlbumFolder = Album.SourceFolder + Album.AlbumTitle + u'/';
+    Album.AlbumFolder = KeepModeAlbumFolder(Album) + u'/';
     const QString& folder = Album.AlbumFolder;
-    if (FileResult failure = CheckKeepModeBuild())
+    if (FileResult failure = Refused(CheckKeepModeBuild()))
         return failure;
     if (FileResult failure = CopyPhotos(folder))
         return failure;
@@ -83,7 +91,7 @@ FileResult BuildInNewFolder() {
 // The source folder becomes the album and finally takes the album title as its name.
 FileResult BuildInPlace() {
     const QString& folder = Album.SourceFolder;
-    if (FileResult failure = CheckInPlaceBuild())
+    if (FileResult failure = Refused(CheckInPlaceBuild()))
         return failure;
     if (FileResult failure = WriteStartPage(folder))
         return failure;
@@ -100,16 +108,6 @@ FileResult BuildInPlace() {
 }
 
 } // namespace
-
-std::optional<QString> ParentFolderOf(const QString& path) {
-    // The last '/' before the final character; a root or a bare name has none.
-    if (path.size() < 2)
-        return std::nullopt;
-    const qsizetype slash = path.lastIndexOf(u'/', path.size() - 2);
-    if (slash < 0)
-        return std::nullopt;
-    return path.left(slash + 1);
-}
 
 FileResult BuildAlbum() {
     return Album.KeepSourceFolder ? BuildInNewFolder() : BuildInPlace();

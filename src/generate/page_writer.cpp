@@ -1,58 +1,55 @@
 #include "generate/page_writer.h"
 
+#include "platform/output_file.h"
 #include "platform/windows1251.h"
-
-#include <QFile>
 
 #include <memory>
 
 namespace {
 
+// Lines are collected and written in large pieces; a failure shows at the
+// latest when the page closes.
 struct OpenPage {
-    QFile file;
-    FileResult failure;
+    OutputFile file;
+    QByteArray pending;
 };
 
-std::unique_ptr<OpenPage> Page;
+constexpr qsizetype WriteSize = 64 * 1024;
 
-FileFailure WriteFailure(const QFile& file) {
-    return {QStringLiteral("Не удалось записать страницу"), file.fileName(), file.errorString()};
-}
+std::unique_ptr<OpenPage> Page;
 
 } // namespace
 
 FileResult OpenPageFile(const QString& path) {
     Q_ASSERT_X(!Page, "OpenPageFile", "a page file is already open");
     auto page = std::make_unique<OpenPage>();
-    page->file.setFileName(path);
-    if (!page->file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return FileFailure{QStringLiteral("Не удалось создать страницу"), path,
-                           page->file.errorString()};
+    if (FileResult failure =
+            page->file.OpenEmpty(path, QStringLiteral("Не удалось создать страницу")))
+        return failure;
     Page = std::move(page);
     return std::nullopt;
 }
 
 void WriteLine(const QString& text) {
     Q_ASSERT_X(Page, "WriteLine", "no page file is open");
-    if (Page->failure)
-        return;
-    QByteArray bytes = ToWindows1251(text);
-    bytes.append("\r\n", 2);
-    if (Page->file.write(bytes) != bytes.size())
-        Page->failure = WriteFailure(Page->file);
+    Page->pending += ToWindows1251(text);
+    Page->pending.append("\r\n", 2);
+    if (Page->pending.size() >= WriteSize) {
+        Page->file.Write(Page->pending);
+        Page->pending.clear();
+    }
 }
 
 FileResult ClosePageFile() {
     Q_ASSERT_X(Page, "ClosePageFile", "no page file is open");
     const std::unique_ptr<OpenPage> page = std::move(Page);
-    FileResult failure = page->failure;
-    if (!page->file.flush() && !failure)
-        failure = WriteFailure(page->file);
-    page->file.close();
-    return failure;
+    page->file.Write(page->pending);
+    return page->file.Close();
 }
 
-QString NumberText(qint16 n) { return QString::number(n); }
+QString NumberText(qint16 n) {
+    return QString::number(n);
+}
 
 QString ColourText(qint32 red, qint32 green, qint32 blue) {
     return QStringLiteral("#%1%2%3")

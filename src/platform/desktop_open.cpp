@@ -9,6 +9,10 @@ OpenFunction& Current() {
 
 } // namespace
 
-void SetOpenFunction(OpenFunction open) { Current() = std::move(open); }
+void SetOpenFunction(OpenFunction open) {
+    Current() = std::move(open);
+}
 
-bool OpenWithDesktop(const QString& filePath) { return Current() && Current()(filePath); }
+bool OpenWithDesktop(const QString& filePath) {
+    return Current() && Current()(filePath);
+}

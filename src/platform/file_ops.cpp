@@ -1,46 +1,107 @@
 #include "platform/file_ops.h"
 
+#include "platform/error_reasons.h"
+#include "platform/file_items.h"
+#include "platform/output_file.h"
+
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
-
-#ifdef Q_OS_LINUX
+#include <cstdio>
 #include <fcntl.h>
-#include <stdio.h>
-#endif
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-std::filesystem::path NativePath(const QString& path) {
-    return std::filesystem::path(path.toStdU16String());
-}
-
 QString WithoutTrailingSlash(QString path) {
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/')) && !path.endsWith(QLatin1String(":/")))
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
     return path;
 }
 
-QString ReasonOf(const std::error_code& code) {
-    if (code.category() == std::system_category() || code.category() == std::generic_category())
-        return qt_error_string(code.value());
-    return QString::fromStdString(code.message());
+QByteArray Native(const QString& path) {
+    return QFile::encodeName(WithoutTrailingSlash(path));
+}
+
+// Copies through the kernel where it can, by reading and writing otherwise.
+// Returns 0 or the error.
+int CopyContents(int from, int to) {
+    bool kernelCopy = true;
+    QByteArray buffer;
+    for (;;) {
+        if (kernelCopy) {
+            const ssize_t copied = ::copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
+            if (copied > 0)
+                continue;
+            if (copied == 0)
+                return 0;
+            if (errno == EINTR)
+                continue;
+            if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+                return errno;
+            kernelCopy = false;
+            buffer.resize(1 << 20);
+        }
+        const ssize_t read = ::read(from, buffer.data(), size_t(buffer.size()));
+        if (read == 0)
+            return 0;
+        if (read < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        for (ssize_t done = 0; done < read;) {
+            const ssize_t written = ::write(to, buffer.constData() + done, size_t(read - done));
+            if (written < 0 && errno != EINTR)
+                return errno;
+            if (written > 0)
+                done += written;
+        }
+    }
+}
+
+FileResult SyncFolderOf(const QString& path, const QString& operation) {
+    const QString folder = path.left(path.lastIndexOf(u'/') + 1);
+    const int handle = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return FileFailure{operation, folder, ReasonText(errno)};
+    const int result = ::fsync(handle);
+    const int error = errno;
+    ::close(handle);
+    // Some file systems cannot sync a folder; the entry is written all the same.
+    if (result != 0 && error != EINVAL && error != EROFS)
+        return FileFailure{operation, folder, ReasonText(error)};
+    return std::nullopt;
 }
 
 } // namespace
 
 FileResult CopyPlainFile(const QString& source, const QString& destination) {
-    std::error_code code;
-    std::filesystem::copy_file(NativePath(source), NativePath(destination),
-                               std::filesystem::copy_options::overwrite_existing, code);
-    if (code)
-        return FileFailure{QStringLiteral("Не удалось скопировать файл %1 в").arg(QDir::toNativeSeparators(source)),
-                           destination, ReasonOf(code)};
-    return std::nullopt;
+    const QString operation =
+        QStringLiteral("Не удалось скопировать файл %1 в").arg(QDir::toNativeSeparators(source));
+    const int from = ::open(Native(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (from < 0)
+        return FileFailure{operation, destination, ReasonText(errno)};
+    struct stat status {};
+    if (::fstat(from, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(from);
+        return FileFailure{operation, destination,
+                           QStringLiteral("Копируемый файл не обычный файл.")};
+    }
+    OutputFile to;
+    FileResult failure = to.Open(destination, operation);
+    if (!failure && to.Identity() != ItemIdentity{quint64(status.st_dev), quint64(status.st_ino)}) {
+        failure = to.Empty();
+        if (!failure) {
+            if (const int error = CopyContents(from, to.Handle()))
+                to.KeepFailure(error);
+        }
+    }
+    ::close(from);
+    const FileResult closed = to.Close();
+    return failure ? failure : closed;
 }
 
 FileResult RenameItem(const QString& oldPath, const QString& newPath) {
@@ -48,35 +109,47 @@ FileResult RenameItem(const QString& oldPath, const QString& newPath) {
     const QString to = WithoutTrailingSlash(newPath);
     const QString operation =
         QStringLiteral("Не удалось переименовать %1 в").arg(QDir::toNativeSeparators(from));
-#ifdef Q_OS_LINUX
-    // rename(2) silently replaces an existing file; renameat2 with
+    // rename(2) silently replaces an existing item; renameat2 with
     // RENAME_NOREPLACE refuses atomically instead.
-    const QByteArray fromName = QFile::encodeName(from);
-    const QByteArray toName = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, fromName.constData(), AT_FDCWD, toName.constData(),
+    if (::renameat2(AT_FDCWD, Native(from).constData(), AT_FDCWD, Native(to).constData(),
                     RENAME_NOREPLACE) == 0)
         return std::nullopt;
-    if (errno != EINVAL && errno != ENOSYS)
-        return FileFailure{operation, to, qt_error_string(errno)};
-    // The file system cannot rename without replacing: check, then rename.
-#endif
-    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
-        return FileFailure{operation, to, qt_error_string(EEXIST)};
-    std::error_code code;
-    std::filesystem::rename(NativePath(from), NativePath(to), code);
-    if (code)
-        return FileFailure{operation, to, ReasonOf(code)};
+    const int error = errno;
+    const bool cannotRefuse = error == EINVAL || error == ENOSYS;
+    if (error != EEXIST && !cannotRefuse)
+        return FileFailure{operation, to, ReasonText(error)};
+    // The new name is taken: by the item itself in another letter case, or
+    // (where the file system cannot refuse atomically) by nothing at all.
+    if (ItemExists(to) && !SameItem(from, to))
+        return FileFailure{operation, to, ReasonText(EEXIST)};
+    if (::rename(Native(from).constData(), Native(to).constData()) != 0)
+        return FileFailure{operation, to, ReasonText(errno)};
     return std::nullopt;
 }
 
 FileResult CreateFolder(const QString& path) {
     const QString folder = WithoutTrailingSlash(path);
-    std::error_code code;
-    const bool created = std::filesystem::create_directory(NativePath(folder), code);
-    if (code)
-        return FileFailure{QStringLiteral("Не удалось создать папку"), folder, ReasonOf(code)};
-    if (!created)
-        return FileFailure{QStringLiteral("Не удалось создать папку"), folder,
-                           qt_error_string(EEXIST)};
+    if (::mkdir(Native(folder).constData(), 0777) != 0)
+        return FileFailure{QStringLiteral("Не удалось создать папку"), folder, ReasonText(errno)};
     return std::nullopt;
+}
+
+FileResult WriteFileDurably(const QString& path, const QByteArray& bytes) {
+    const QString operation = QStringLiteral("Не удалось записать файл");
+    OutputFile file;
+    if (FileResult failure = file.OpenEmpty(path, operation))
+        return failure;
+    file.Write(bytes);
+    if (::fsync(file.Handle()) != 0)
+        file.KeepFailure(errno);
+    if (FileResult failure = file.Close())
+        return failure;
+    return SyncFolderOf(path, operation);
+}
+
+FileResult RemoveFileDurably(const QString& path) {
+    const QString operation = QStringLiteral("Не удалось удалить файл");
+    if (::unlink(Native(path).constData()) != 0 && errno != ENOENT)
+        return FileFailure{operation, path, ReasonText(errno)};
+    return SyncFolderOf(path, operation);
 }

@@ -2,14 +2,26 @@
 
 #include "platform/file_failure.h"
 
+#include <QByteArray>
 #include <QString>
 
-// Copies a file; an existing destination file is replaced.
-FileResult CopyPlainFile(const QString& source, const QString& destination);
+// Copies a regular file; an existing destination file is replaced. The
+// destination is written as an OutputFile is: never through a link, never
+// into a special file. A copy of a file onto itself is no copy and no error.
+[[nodiscard]] FileResult CopyPlainFile(const QString& source, const QString& destination);
 
 // Renames a file or a folder (a folder path may end in '/'). Never replaces
-// an existing item: when the new path is taken, the rename fails.
-FileResult RenameItem(const QString& oldPath, const QString& newPath);
+// an existing item: when the new path is taken, the rename fails. A new name
+// that differs only in letter case, on a file system that ignores it, is the
+// item's own and works.
+[[nodiscard]] FileResult RenameItem(const QString& oldPath, const QString& newPath);
 
 // Creates one folder; fails when an item of that path already exists.
-FileResult CreateFolder(const QString& path);
+[[nodiscard]] FileResult CreateFolder(const QString& path);
+
+// Writes a small file whole and makes sure it is on the disk, with its entry
+// in the folder, before returning: it survives a crash or a power cut.
+[[nodiscard]] FileResult WriteFileDurably(const QString& path, const QByteArray& bytes);
+
+// Removes a file and makes the removal last. A missing file is no error.
+[[nodiscard]] FileResult RemoveFileDurably(const QString& path);

@@ -11,10 +11,9 @@ QStringList ListFiles(const QString& folder, const QString& pattern) {
 
 QList<FolderEntry> ListEntries(const QString& folder) {
     QList<FolderEntry> entries;
-    const QFileInfoList infos =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                       QDir::NoDotAndDotDot,
-                                   QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList infos = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                               QDir::System | QDir::NoDotAndDotDot,
+                                                           QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& info : infos)
         entries.append({info.fileName(), info.isDir()});
     return entries;

@@ -4,7 +4,9 @@
 
 namespace {
 
-void Sleep(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
+void Sleep(int milliseconds) {
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
 
 PauseFunction& Current() {
     static PauseFunction pause = Sleep;
@@ -17,4 +19,6 @@ void SetPauseFunction(PauseFunction pause) {
     Current() = pause ? std::move(pause) : PauseFunction(Sleep);
 }
 
-void Pause(int milliseconds) { Current()(milliseconds); }
+void Pause(int milliseconds) {
+    Current()(milliseconds);
+}

@@ -2,4 +2,6 @@
 
 #include <QCoreApplication>
 
-QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
+QString ProgramFolder() {
+    return QCoreApplication::applicationDirPath();
+}

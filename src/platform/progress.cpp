@@ -9,7 +9,9 @@ ProgressFunction& Current() {
 
 } // namespace
 
-void SetProgressFunction(ProgressFunction show) { Current() = std::move(show); }
+void SetProgressFunction(ProgressFunction show) {
+    Current() = std::move(show);
+}
 
 void ShowProgress(const QString& caption) {
     if (Current())

@@ -2,6 +2,7 @@
 #include "generate/build_album.h"
 #include "platform/file_ops.h"
 #include "platform/progress.h"
+#include "platform/rename_journal.h"
 #include "platform_recorder.h"
 #include "state/album_state.h"
 
@@ -49,7 +50,7 @@ struct SourceFixture {
             }
         }
         if (keep)
-            CreateFolder(source + Title);
+            QVERIFY(!CreateFolder(source + Title));
     }
 };
 
@@ -214,6 +215,8 @@ private slots:
         WriteBytes(fixture.source + QStringLiteral("notes.txt"), "notes");
         WriteJpeg(fixture.source + QStringLiteral("extra.jpg"), 77);
         const auto before = Snapshot(fixture.source);
+        const PhotoTexts images = Album.ImagePaths;
+        const PhotoTexts thumbs = Album.ThumbPaths;
         PlatformRecorder recorder;
 
         const FileResult failure = BuildAlbum();
@@ -232,10 +235,10 @@ private slots:
         QCOMPARE(album.keys(), names);
         for (int k = 1; k <= photos.size(); ++k) {
             QCOMPARE(album.value(QStringLiteral("n%1.jpg").arg(k)),
-                     before.value(Album.ImagePaths[k].mid(fixture.source.size())));
+                     before.value(images[k].mid(fixture.source.size())));
             if (thumbnails)
                 QCOMPARE(album.value(QStringLiteral("n%1-m.jpg").arg(k)),
-                         before.value(Album.ThumbPaths[k].mid(fixture.source.size())));
+                         before.value(thumbs[k].mid(fixture.source.size())));
         }
         QCOMPARE(album.value(QStringLiteral("notes.txt")), QByteArray("notes"));
         QCOMPARE(album.value(QStringLiteral("extra.jpg")),
@@ -312,25 +315,27 @@ private slots:
                    QDir().mkdir(f.source + QStringLiteral("n1-m.jpg"));
                    return f.source + QStringLiteral("n1-m.jpg");
                })
-            << QStringLiteral("новое имя фотографии занято файлом не из альбома");
+            << QStringLiteral("новое имя фотографии занято: там папка");
         QTest::newRow("in place: a folder named after the album beside the source")
             << false << false << Breaker([](SourceFixture& f) {
                    QDir().mkdir(f.parent + Title);
                    return f.parent + Title;
                })
-            << QStringLiteral("рядом с папкой уже есть элемент с названием альбома");
+            << QStringLiteral("рядом с исходной папкой уже есть папка «Лето», поэтому исходную "
+                              "папку нельзя так переименовать");
         QTest::newRow("in place: a file named after the album beside the source")
             << false << false << Breaker([](SourceFixture& f) {
                    WriteBytes(f.parent + Title, "x");
                    return f.parent + Title;
                })
-            << QStringLiteral("рядом с папкой уже есть элемент с названием альбома");
+            << QStringLiteral("рядом с исходной папкой уже есть файл «Лето», поэтому исходную "
+                              "папку нельзя так переименовать");
         QTest::newRow("in place: a root source folder")
             << false << false << Breaker([](SourceFixture&) {
                    Album.SourceFolder = QStringLiteral("/");
                    return QStringLiteral("/");
                })
-            << QStringLiteral("корневую папку нельзя сделать альбомом");
+            << QStringLiteral("исходная папка - корень диска, её нельзя переименовать");
         QTest::newRow("in place: a photo gone") << false << true << Breaker([](SourceFixture&) {
             QFile::remove(Album.ImagePaths[2]);
             return Album.ImagePaths[2];
@@ -488,10 +493,11 @@ private slots:
         QCOMPARE(failure->path, fixture.source + QStringLiteral("n2.jpg"));
         QVERIFY(!failure->reason.isEmpty());
         // The pages are written and the first photo has its new name; the
-        // folder keeps its name.
+        // folder keeps its name, and the journal the rename still to do.
         QCOMPARE(Snapshot(fixture.source).keys(),
-                 (QStringList{QStringLiteral("n1.htm"), QStringLiteral("n1.jpg"),
+                 (QStringList{RenameJournalName, QStringLiteral("n1.htm"), QStringLiteral("n1.jpg"),
                               QStringLiteral("n2.htm"), QStringLiteral("start.htm")}));
+        QCOMPARE(Album.ImagePaths[1], fixture.source + QStringLiteral("n1.jpg"));
     }
 };
 

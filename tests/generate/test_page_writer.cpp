@@ -1,9 +1,12 @@
 #include "fixtures.h"
 #include "generate/page_writer.h"
+#include "small_disk.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 class TestPageWriter : public QObject {
     Q_OBJECT
@@ -48,16 +51,58 @@ private slots:
         QVERIFY(!ClosePageFile());
     }
 
-    void reportsAFullDiskWhenClosing() {
-        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
-            QSKIP("needs /dev/full, which refuses every write as a full disk does");
-        QVERIFY(!OpenPageFile(QStringLiteral("/dev/full")));
-        for (int i = 0; i < 2000; ++i)
+    // A disk that fills up while the page is written: the failure is reported
+    // in Russian, whatever the system's locale.
+    void reportsAFullDisk() {
+        SmallDisk disk(64 * 1024);
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.why()));
+        const QString path = disk.path() + QStringLiteral("n1.htm");
+        QVERIFY(!OpenPageFile(path));
+        for (int i = 0; i < 20000; ++i)
             WriteLine(QStringLiteral("<TR><TD  width=\"803\">"));
         const FileResult failure = ClosePageFile();
         QVERIFY(failure);
-        QCOMPARE(failure->path, QStringLiteral("/dev/full"));
-        QVERIFY(!failure->reason.isEmpty());
+        QCOMPARE(failure->path, path);
+        QCOMPARE(failure->reason, QStringLiteral("На диске не осталось места."));
+    }
+
+    // A page never goes through a link or into a pipe: outside data stays
+    // untouched and nothing waits for a reader.
+    void writesOnlyIntoRegularFiles_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("holder");
+        QTest::newRow("a link to a file outside") << "link"
+                                                  << "символическая ссылка";
+        QTest::newRow("a dangling link") << "dangling"
+                                         << "символическая ссылка";
+        QTest::newRow("a named pipe") << "pipe"
+                                      << "особый файл (канал, сокет или устройство)";
+        QTest::newRow("a folder") << "folder"
+                                  << "папка";
+    }
+    void writesOnlyIntoRegularFiles() {
+        QFETCH(QString, kind);
+        QFETCH(QString, holder);
+        QTemporaryDir dir;
+        const QString outside = dir.filePath(QStringLiteral("outside.txt"));
+        WriteBytes(outside, "keep me");
+        const QString path = dir.filePath(QStringLiteral("start.htm"));
+        if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(outside, path));
+        else if (kind == QLatin1String("dangling"))
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone.txt")), path));
+        else if (kind == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        else
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("start.htm")));
+
+        const FileResult failure = OpenPageFile(path);
+        QVERIFY(failure);
+        QCOMPARE(failure->path, path);
+        QVERIFY2(failure->reason.contains(holder), qPrintable(failure->reason));
+        QCOMPARE(ReadBytes(outside), QByteArray("keep me"));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("gone.txt"))));
     }
 
     void numberText_data() {

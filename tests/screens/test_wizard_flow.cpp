@@ -95,10 +95,16 @@ private slots:
         QCOMPARE(Album.AlbumTitle, QString("Лето"));
     }
 
+    // An album of that name, with its pages, beside the photos.
+    void MakeExistingAlbum() {
+        QVERIFY(QDir(photos).mkdir("Лето"));
+        WriteBytes(photos + "/Лето/start.htm", "<html></html>");
+    }
+
     // The settings screen waits, disabled, behind the new selection screen, and
     // the next "Настроить" brings the same screen back with its ticks.
     void existingAlbumKeepsTheSettingsBehind() {
-        QVERIFY(QDir(photos).mkdir("Лето"));
+        MakeExistingAlbum();
         setUp("Лето");
         FormN* settings = OpenSettingsScreen();
         Click(settings, "Check2");
@@ -128,7 +134,7 @@ private slots:
     // A thumbnail box ticked before the wait pairs the new collection again,
     // so the photo list never holds the thumbnails themselves.
     void theSettingsComeBackWithTheirThumbnailsPaired() {
-        QVERIFY(QDir(photos).mkdir("Лето"));
+        MakeExistingAlbum();
         setUp("Лето");
         FormN* settings = OpenSettingsScreen();
         Click(settings, "Check1");
@@ -158,7 +164,7 @@ private slots:
     }
 
     void closingTheSelectionClosesTheWaitingSettings() {
-        QVERIFY(QDir(photos).mkdir("Лето"));
+        MakeExistingAlbum();
         setUp("Лето");
         Click(OpenSettingsScreen(), "Command2");
         OpenSelectionScreen()->close();

@@ -76,7 +76,9 @@ QStringList PageLines(const QByteArray& bytes) {
     return lines;
 }
 
-QString TestProgramFolder() { return QCoreApplication::applicationDirPath(); }
+QString TestProgramFolder() {
+    return QCoreApplication::applicationDirPath();
+}
 
 void ResetToFreshStart(const QString& startingFolder) {
     ResetAlbumState();

@@ -1,4 +1,4 @@
-#include "generate/album_title.h"
+#include "collect/album_title.h"
 
 namespace {
 

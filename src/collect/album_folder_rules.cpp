@@ -1,0 +1,119 @@
+#include "collect/album_folder_rules.h"
+
+#include "collect/album_title.h"
+#include "platform/file_items.h"
+#include "platform/folder_paths.h"
+
+#include <QDir>
+
+namespace {
+
+const QString AlbumExistsMessage =
+    QStringLiteral("Фотоальбом с таким именем уже существует. Программа не позволяет "
+                   "перезаписывать альбомы. Пожалуйста дайте альбому другое имя. ");
+const QString CheckRights =
+    QStringLiteral("Проверьте права доступа к папке или выберите папку, которую можно изменять.");
+
+QString Quoted(const QString& text) {
+    return QStringLiteral("«%1»").arg(text);
+}
+
+bool IsEmptyFolder(const QString& folder) {
+    return QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                QDir::NoDotAndDotDot);
+}
+
+std::optional<Refusal> TitleRefusal(const QString& title) {
+    if (const std::optional<QString> problem = AlbumTitleProblem(title))
+        return Refusal{
+            QStringLiteral("название альбома %1 не годится в имя папки").arg(Quoted(title)),
+            {},
+            *problem};
+    return std::nullopt;
+}
+
+std::optional<Refusal> WritableRefusal(const QString& folder, const QString& what) {
+    // A folder that is gone is reported by the operation that needs it.
+    if (KindOf(folder) != ItemKind::Folder || CanChangeEntries(folder))
+        return std::nullopt;
+    return Refusal{QStringLiteral("%1 нельзя изменять").arg(what), folder, CheckRights};
+}
+
+// Keep mode: the album becomes a subfolder of the source folder.
+std::optional<Refusal> KeepModeRefusal(const AlbumState& album, AlbumFolderStage stage) {
+    const QString folder = KeepModeAlbumFolder(album);
+    const ItemKind kind = KindOf(folder);
+    if (stage == AlbumFolderStage::Building) {
+        if (kind != ItemKind::Folder)
+            return Refusal{QStringLiteral("папка альбома не найдена"), folder + u'/',
+                           QStringLiteral("Папка удалена или переименована после подготовки "
+                                          "альбома. Подготовьте альбом заново.")};
+        return WritableRefusal(folder, QStringLiteral("папку альбома"));
+    }
+    if (kind == ItemKind::Folder) {
+        // A folder left empty by an earlier try is no album: it is used.
+        if (IsEmptyFolder(folder))
+            return WritableRefusal(folder, QStringLiteral("папку альбома"));
+        return Refusal{AlbumExistsMessage, {}, {}};
+    }
+    if (kind != ItemKind::Missing)
+        return Refusal{QStringLiteral("в исходной папке уже есть %1 с именем %2, поэтому папку "
+                                      "альбома с таким именем создать нельзя")
+                           .arg(KindName(kind), Quoted(album.AlbumTitle)),
+                       {},
+                       AnotherName};
+    return WritableRefusal(album.SourceFolder, QStringLiteral("исходную папку"));
+}
+
+// In-place mode: at the end of the build the source folder takes the title as
+// its name, so that name must be free beside it.
+std::optional<Refusal> InPlaceRefusal(const AlbumState& album) {
+    const QString& source = album.SourceFolder;
+    const std::optional<QString> parent = ParentFolderOf(source);
+    const QString keepAdvice =
+        QStringLiteral("Выберите папку внутри неё или оставьте исходную папку без изменений.");
+    if (!parent)
+        return Refusal{QStringLiteral("исходная папка - корень диска, её нельзя переименовать"),
+                       source, keepAdvice};
+    if (IsMountPoint(source))
+        return Refusal{QStringLiteral("исходная папка - корень подключённого диска или карты "
+                                      "памяти, её нельзя переименовать"),
+                       source, keepAdvice};
+    if (auto refusal = WritableRefusal(source, QStringLiteral("исходную папку")))
+        return refusal;
+    const QString named = *parent + album.AlbumTitle;
+    // A folder that already bears the title (in any letter case the file
+    // system takes for the same name) keeps or takes it.
+    if (ItemExists(named) && !SameItem(named, source)) {
+        return Refusal{QStringLiteral("рядом с исходной папкой уже есть %1 %2, поэтому исходную "
+                                      "папку нельзя так переименовать")
+                           .arg(KindName(KindOf(named)), Quoted(album.AlbumTitle)),
+                       named, AnotherName};
+    }
+    return WritableRefusal(*parent, QStringLiteral("папку, в которой лежит исходная папка,"));
+}
+
+} // namespace
+
+QString RefusalText(const Refusal& refusal) {
+    QString text = refusal.problem;
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    if (refusal.item.isEmpty() && refusal.advice.isEmpty())
+        return text;
+    if (!refusal.item.isEmpty())
+        text += QStringLiteral(":\n") + QDir::toNativeSeparators(refusal.item) + u'\n';
+    else
+        text += QStringLiteral(". ");
+    return text + refusal.advice;
+}
+
+QString KeepModeAlbumFolder(const AlbumState& album) {
+    return album.SourceFolder + album.AlbumTitle;
+}
+
+std::optional<Refusal> AlbumFolderRefusal(const AlbumState& album, AlbumFolderStage stage) {
+    if (auto refusal = TitleRefusal(album.AlbumTitle))
+        return refusal;
+    return album.KeepSourceFolder ? KeepModeRefusal(album, stage) : InPlaceRefusal(album);
+}

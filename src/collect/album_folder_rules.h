@@ -1,0 +1,32 @@
+#pragma once
+
+#include "state/album_state.h"
+
+#include <QString>
+
+#include <optional>
+
+// Why the album cannot be made as the state stands: what is wrong, the item
+// it concerns (may be empty), and what the user can do.
+struct Refusal {
+    QString problem; // a phrase that starts in lower case
+    QString item;
+    QString advice;
+};
+
+// The refusal as a message of its own.
+QString RefusalText(const Refusal& refusal);
+
+// The rules about the album's folder, for both modes: the title must name a
+// folder, an album of that name must not exist, no other item may hold the
+// name, a root or a mounted disk cannot be renamed, and the folders involved
+// must let this user change them. "Подготовить" asks before the keep mode's
+// album folder exists, the build asks again just before it changes anything.
+enum class AlbumFolderStage {
+    Preparing, // the keep mode's album folder is still to be made (or an empty one reused)
+    Building,  // the keep mode's album folder must be there
+};
+std::optional<Refusal> AlbumFolderRefusal(const AlbumState& album, AlbumFolderStage stage);
+
+// The folder of the keep mode's album: SourceFolder followed by the title.
+QString KeepModeAlbumFolder(const AlbumState& album);

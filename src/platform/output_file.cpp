@@ -1,0 +1,100 @@
+#include "platform/output_file.h"
+
+#include "platform/error_reasons.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// What a failed open means for a name that is not a plain file.
+QString OpenReason(int error, const QString& path) {
+    const ItemKind kind = KindOf(path);
+    if (kind == ItemKind::Link || kind == ItemKind::Folder || kind == ItemKind::Special)
+        return QStringLiteral("Это имя занято, там %1; программа записывает только обычные файлы.")
+            .arg(KindName(kind));
+    return ReasonText(error);
+}
+
+} // namespace
+
+OutputFile::~OutputFile() {
+    if (handle_ >= 0)
+        ::close(handle_);
+}
+
+FileResult OutputFile::Open(const QString& path, const QString& operation) {
+    Q_ASSERT(handle_ < 0);
+    path_ = path;
+    operation_ = operation;
+    failure_.reset();
+    // No blocking: a pipe without a reader fails at once instead of waiting.
+    const int handle = ::open(QFile::encodeName(path).constData(),
+                              O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (handle < 0)
+        return FileFailure{operation, path, OpenReason(errno, path)};
+    struct stat status {};
+    if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(handle);
+        return FileFailure{operation, path, OpenReason(EINVAL, path)};
+    }
+    ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
+    handle_ = handle;
+    return std::nullopt;
+}
+
+FileResult OutputFile::OpenEmpty(const QString& path, const QString& operation) {
+    if (FileResult failure = Open(path, operation))
+        return failure;
+    return Empty();
+}
+
+FileResult OutputFile::Empty() {
+    if (::ftruncate(handle_, 0) != 0)
+        return FailureOf(errno);
+    return std::nullopt;
+}
+
+ItemIdentity OutputFile::Identity() const {
+    struct stat status {};
+    ::fstat(handle_, &status);
+    return {quint64(status.st_dev), quint64(status.st_ino)};
+}
+
+void OutputFile::Write(const QByteArray& bytes) {
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0 && !failure_) {
+        const ssize_t written = ::write(handle_, data, size_t(left));
+        if (written < 0) {
+            if (errno != EINTR)
+                KeepFailure(errno);
+            continue;
+        }
+        data += written;
+        left -= written;
+    }
+}
+
+void OutputFile::KeepFailure(int error) {
+    if (!failure_)
+        failure_ = FailureOf(error);
+}
+
+FileResult OutputFile::Close() {
+    if (handle_ < 0)
+        return failure_;
+    // A full disk can show only when the data reach it.
+    if (::close(handle_) != 0)
+        KeepFailure(errno);
+    handle_ = -1;
+    return failure_;
+}
+
+FileFailure OutputFile::FailureOf(int error) const {
+    return {operation_, path_, ReasonText(error)};
+}

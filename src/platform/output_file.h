@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/file_failure.h"
+#include "platform/file_items.h"
+
+#include <QByteArray>
+#include <QString>
+
+// A file the program writes. It is only ever a regular file that the program
+// creates or that already is one: a link at the path is never followed, and a
+// pipe, socket or device is never opened for writing, so nothing outside the
+// folder is written and nothing waits for a reader.
+class OutputFile {
+public:
+    OutputFile() = default;
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // Opens the file, creating it when it is missing; `operation` names what
+    // the program was doing in a failure. The file keeps its bytes until
+    // Empty() or the first write after OpenEmpty().
+    [[nodiscard]] FileResult Open(const QString& path, const QString& operation);
+    // Opens and empties the file.
+    [[nodiscard]] FileResult OpenEmpty(const QString& path, const QString& operation);
+    [[nodiscard]] FileResult Empty();
+
+    // The identity of the open file.
+    ItemIdentity Identity() const;
+    int Handle() const { return handle_; }
+    const QString& Path() const { return path_; }
+
+    // Appends the bytes; the first failure is kept and reported by Close().
+    void Write(const QByteArray& bytes);
+    // Keeps a failure that happened while writing through Handle().
+    void KeepFailure(int error);
+    [[nodiscard]] FileResult Close();
+
+private:
+    FileFailure FailureOf(int error) const;
+
+    int handle_ = -1;
+    QString path_;
+    QString operation_;
+    FileResult failure_;
+};
