@@ -36,9 +36,15 @@ void WriteLine(const QString& text) {
     Q_ASSERT_X(Page, "WriteLine", "no page file is open");
     if (Page->failure)
         return;
-    QByteArray bytes = ToWindows1251(text);
-    bytes.append("\r\n", 2);
-    if (Page->file.write(bytes) != bytes.size())
+    std::optional<QByteArray> bytes = ToWindows1251(text);
+    if (!bytes) {
+        Page->failure = WriteFailure(Page->file);
+        Page->failure->reason =
+            QStringLiteral("текст не удалось перевести в кодировку Windows-1251");
+        return;
+    }
+    bytes->append("\r\n", 2);
+    if (Page->file.write(*bytes) != bytes->size())
         Page->failure = WriteFailure(Page->file);
 }
 
@@ -52,7 +58,9 @@ FileResult ClosePageFile() {
     return failure;
 }
 
-QString NumberText(qint16 n) { return QString::number(n); }
+QString NumberText(qint16 n) {
+    return QString::number(n);
+}
 
 QString ColourText(qint32 red, qint32 green, qint32 blue) {
     return QStringLiteral("#%1%2%3")
