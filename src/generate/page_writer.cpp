@@ -58,9 +58,7 @@ FileResult ClosePageFile() {
     return failure;
 }
 
-QString NumberText(qint16 n) {
-    return QString::number(n);
-}
+QString NumberText(qint16 n) { return QString::number(n); }
 
 QString ColourText(qint32 red, qint32 green, qint32 blue) {
     return QStringLiteral("#%1%2%3")
