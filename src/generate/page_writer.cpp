@@ -32,7 +32,13 @@ FileResult OpenPageFile(const QString& path) {
 
 void WriteLine(const QString& text) {
     Q_ASSERT_X(Page, "WriteLine", "no page file is open");
-    Page->pending += ToWindows1251(text);
+    const std::optional<QByteArray> bytes = ToWindows1251(text);
+    if (!bytes) {
+        Page->file.KeepFailure(
+            QStringLiteral("текст не удалось перевести в кодировку Windows-1251"));
+        return;
+    }
+    Page->pending += *bytes;
     Page->pending.append("\r\n", 2);
     if (Page->pending.size() >= WriteSize) {
         Page->file.Write(Page->pending);

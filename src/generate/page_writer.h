@@ -10,7 +10,7 @@
 // Creates the page file, or empties an existing one, and makes it the open page.
 FileResult OpenPageFile(const QString& path);
 
-// Appends the text in Windows-1251 and then CR LF. A failed write is kept and
+// Appends the text in Windows-1251 and then CR LF. A failed write or conversion is kept and
 // reported by ClosePageFile.
 void WriteLine(const QString& text);
 

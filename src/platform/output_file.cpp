@@ -85,6 +85,11 @@ void OutputFile::KeepFailure(int error) {
         failure_ = FailureOf(error);
 }
 
+void OutputFile::KeepFailure(const QString& reason) {
+    if (!failure_)
+        failure_ = FileFailure{operation_, path_, reason};
+}
+
 FileResult OutputFile::Close() {
     if (handle_ < 0)
         return failure_;

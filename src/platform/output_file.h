@@ -34,6 +34,8 @@ public:
     void Write(const QByteArray& bytes);
     // Keeps a failure that happened while writing through Handle().
     void KeepFailure(int error);
+    // Keeps a failure of the program's own, with its reason.
+    void KeepFailure(const QString& reason);
     [[nodiscard]] FileResult Close();
 
 private:

@@ -45,7 +45,7 @@ FormG::FormG(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FormG>(
     connect(ui->VScroll3, &QScrollBar::valueChanged, this,
             [this](int value) { onBarChange(Album.BackBlue, value); });
     connect(ui->Text1, &QPlainTextEdit::textChanged, this,
-            [this] { Album.AlbumDescription = StoredText(ui->Text1->toPlainText()); });
+            [this] { Album.AlbumDescription = StoredText(*ui->Text1); });
     connect(ui->Command1, &QPushButton::clicked, this, &FormG::onCreate);
 
     ui->Label1->setText(Album.AlbumTitle);

@@ -33,7 +33,7 @@ FormP::FormP(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FormP>(
     connect(ui->Text1, &QLineEdit::textChanged, this,
             [this](const QString& text) { SetPhotoTitle(selectedPlace(), text); });
     connect(ui->Text2, &QPlainTextEdit::textChanged, this,
-            [this] { SetPhotoComment(selectedPlace(), StoredText(ui->Text2->toPlainText())); });
+            [this] { SetPhotoComment(selectedPlace(), StoredText(*ui->Text2)); });
     connect(ui->Command5, &QPushButton::clicked, this, &FormP::onMoveUp);
     connect(ui->Command6, &QPushButton::clicked, this, &FormP::onMoveDown);
     connect(ui->Command2, &QPushButton::clicked, this, &FormP::onSetUp);

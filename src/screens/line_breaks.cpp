@@ -1,8 +1,14 @@
 #include "screens/line_breaks.h"
 
-QString StoredText(const QString& shown) {
-    QString stored = shown;
-    return stored.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+QString StoredText(const QPlainTextEdit& box) {
+    // The raw text ends each paragraph in U+2029; Shift+Enter gives U+2028.
+    QString stored = box.document()->toRawText();
+    for (const QChar lineEnd : {QChar(QChar::ParagraphSeparator), QChar(QChar::LineSeparator)})
+        stored.replace(lineEnd, QStringLiteral("\r\n"));
+    return stored;
 }
 
 QString ShownText(const QString& stored) {

@@ -102,6 +102,16 @@ int main(int argc, char** argv) {
         Album.PhotoTitles[k] = photo.title;
         Album.PhotoComments[k] = photo.comment;
     }
+    // Characters that must read as typed: a no-break space, emoji that
+    // Windows-1251 lacks, joined ones among them (a red heart, a family, a
+    // flag), and U+0098, the code page's one gap. Only in the album without
+    // thumbnails: the documentation pictures the other, and fonts may lack emoji.
+    if (mode == QLatin1String("plain")) {
+        Album.PhotoTitles[2] = QStringLiteral(
+            "Сосновый\u00A0бор \u2764\uFE0F \U0001F468\u200D\U0001F469\u200D\U0001F467 "
+            "\U0001F1F7\U0001F1FA");
+        Album.PhotoTitles[3] += QChar(0x0098);
+    }
 
     // The settings screen creates the keep-mode folder before the build.
     if (FileResult failure = CreateFolder(source + Album.AlbumTitle))

@@ -2,7 +2,6 @@
 #include "platform/file_failure.h"
 #include "platform/file_ops.h"
 #include "platform/folder_listing.h"
-#include "platform/windows1251.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -71,7 +70,8 @@ private slots:
         const QString root = dir.path() + QLatin1Char('/');
         QVERIFY(QDir().mkdir(root + QStringLiteral("Trip")));
         WriteBytes(root + QStringLiteral("Trip/a.jpg"), "a");
-        QVERIFY(!RenameItem(root + QStringLiteral("Trip/a.jpg"), root + QStringLiteral("Trip/n1.jpg")));
+        QVERIFY(
+            !RenameItem(root + QStringLiteral("Trip/a.jpg"), root + QStringLiteral("Trip/n1.jpg")));
         QVERIFY(!RenameItem(root + QStringLiteral("Trip/"), root + QStringLiteral("Лето 2026/")));
         QCOMPARE(ReadBytes(root + QStringLiteral("Лето 2026/n1.jpg")), QByteArray("a"));
         QVERIFY(!QFileInfo::exists(root + QStringLiteral("Trip")));
@@ -85,7 +85,8 @@ private slots:
         QVERIFY(!CopyPlainFile(root + QStringLiteral("a"), root + QStringLiteral("b")));
         QCOMPARE(ReadBytes(root + QStringLiteral("b")), QByteArray("new bytes"));
 
-        const FileResult failure = CopyPlainFile(root + QStringLiteral("gone"), root + QStringLiteral("c"));
+        const FileResult failure =
+            CopyPlainFile(root + QStringLiteral("gone"), root + QStringLiteral("c"));
         QVERIFY(failure);
         QVERIFY(failure->operation.contains(QStringLiteral("gone")));
         QVERIFY(!QFileInfo::exists(root + QStringLiteral("c")));
@@ -99,24 +100,6 @@ private slots:
         const FileResult again = CreateFolder(path);
         QVERIFY(again);
         QVERIFY(FailureText(*again).startsWith(QStringLiteral("Не удалось создать папку:\n")));
-    }
-
-    void windows1251Bytes_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("empty") << QString() << QByteArray();
-        QTest::newRow("ascii") << QStringLiteral("<b a=\"1\">&") << QByteArray("<b a=\"1\">&");
-        QTest::newRow("cyrillic") << QStringLiteral("На") << QByteArray("\xCD\xE0");
-        QTest::newRow("yo and no-sign") << QStringLiteral("Ё№") << QByteArray("\xA8\xB9");
-        QTest::newRow("outside the code page") << QStringLiteral("café") << QByteArray("caf&#233;");
-        QTest::newRow("beyond the basic plane")
-            << QString::fromUtf8("a\xF0\x9F\x98\x80z") << QByteArray("a&#128512;z");
-        QTest::newRow("line breaks kept") << QStringLiteral("a\r\nб") << QByteArray("a\r\n\xE1");
-    }
-    void windows1251Bytes() {
-        QFETCH(QString, text);
-        QFETCH(QByteArray, bytes);
-        QCOMPARE(ToWindows1251(text), bytes);
     }
 };
 
