@@ -97,6 +97,8 @@ FileResult BuildInPlace() {
         return failure;
     if (FileResult failure = WritePhotoPages(folder))
         return failure;
+    if (FileResult failure = Refused(CheckNewPhotoNames()))
+        return failure;
     if (FileResult failure = RenameAlbumFiles())
         return failure;
     if (FileResult failure = CopyButtonPictures(folder))

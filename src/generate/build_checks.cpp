@@ -106,6 +106,24 @@ std::optional<Refusal> CheckWrittenNames(const QString& folder) {
     return std::nullopt;
 }
 
+// Every path the run writes must fit the system's limits.
+std::optional<Refusal> CheckPathLengths(const QString& finalFolder) {
+    const QString longest = finalFolder + ThumbFileName(MaxPhotos);
+    if (EncodedSize(longest) <= PathLimit())
+        return std::nullopt;
+    return Refusal{QStringLiteral("путь к файлам альбома слишком длинный для системы"), longest,
+                   QStringLiteral("Выберите папку ближе к корню диска или дайте альбому "
+                                  "название покороче.")};
+}
+
+template <typename... Checks> std::optional<Refusal> FirstRefusal(Checks... checks) {
+    std::optional<Refusal> refusal;
+    ((refusal = refusal ? refusal : checks()), ...);
+    return refusal;
+}
+
+} // namespace
+
 // In place, a new name held by anything but one of the album's own files
 // would stop the renames half-way.
 std::optional<Refusal> CheckNewPhotoNames() {
@@ -133,24 +151,6 @@ std::optional<Refusal> CheckNewPhotoNames() {
     }
     return std::nullopt;
 }
-
-// Every path the run writes must fit the system's limits.
-std::optional<Refusal> CheckPathLengths(const QString& finalFolder) {
-    const QString longest = finalFolder + ThumbFileName(MaxPhotos);
-    if (EncodedSize(longest) <= PathLimit())
-        return std::nullopt;
-    return Refusal{QStringLiteral("путь к файлам альбома слишком длинный для системы"), longest,
-                   QStringLiteral("Выберите папку ближе к корню диска или дайте альбому "
-                                  "название покороче.")};
-}
-
-template <typename... Checks> std::optional<Refusal> FirstRefusal(Checks... checks) {
-    std::optional<Refusal> refusal;
-    ((refusal = refusal ? refusal : checks()), ...);
-    return refusal;
-}
-
-} // namespace
 
 std::optional<Refusal> CheckKeepModeBuild() {
     const QString folder = KeepModeAlbumFolder(Album) + u'/';

@@ -17,3 +17,7 @@ std::optional<Refusal> CheckKeepModeBuild();
 // the album twice, and no item outside the album may hold one of the names
 // the album's files take.
 std::optional<Refusal> CheckInPlaceBuild();
+
+// In place, just before the renames: no item that is not one of the album's
+// own files (an item that appeared during the run) holds a new name.
+std::optional<Refusal> CheckNewPhotoNames();

@@ -5,7 +5,6 @@
 #include "state/album_state.h"
 
 #include <QDir>
-#include <QHash>
 #include <QSet>
 
 namespace {
@@ -45,59 +44,29 @@ QList<AlbumFileMove> InPlaceMoves() {
     return moves;
 }
 
-QList<RenameStep> PlanAlbumRenames() {
+RenamePlan PlanAlbumRenames() {
     const QString& folder = Album.SourceFolder;
-    const QList<AlbumFileMove> moves = InPlaceMoves();
     const QStringList entries = QDir(folder).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-    const QSet<QString> listed(entries.cbegin(), entries.cend());
-
-    // Where each file is now, and which file each new name reaches before
-    // the run (on a card that ignores letter case, "n1.jpg" reaches "N1.JPG").
-    QStringList current;
-    QHash<QString, qsizetype> fileNamed;
-    for (const AlbumFileMove& move : moves) {
-        fileNamed.insert(NameIn(folder, move.from), current.size());
-        current.append(NameIn(folder, move.from));
-    }
-    QList<qsizetype> heldBefore;
-    for (const AlbumFileMove& move : moves) {
+    QSet<QString> taken(entries.cbegin(), entries.cend());
+    RenamePlan plan;
+    for (const AlbumFileMove& move : InPlaceMoves()) {
+        const QString from = NameIn(folder, move.from);
         const QString target = NameIn(folder, move.to);
-        std::optional<QString> holder = listed.contains(target) ? std::optional(target)
-                                        : ItemExists(move.to)   ? ListedNameOf(folder, target)
-                                                                : std::nullopt;
-        heldBefore.append(holder ? fileNamed.value(*holder, -1) : -1);
-    }
-    QList<bool> moved(moves.size(), false);
-    const auto holderOf = [&](qsizetype target, const QString& name) -> qsizetype {
-        for (qsizetype other = 0; other < moves.size(); ++other) {
-            if (moved[other] && current[other] == name)
-                return other;
-        }
-        const qsizetype before = heldBefore[target];
-        return before >= 0 && !moved[before] ? before : -1;
-    };
-
-    QList<RenameStep> steps;
-    QList<RenameStep> parked;
-    QSet<QString> temporary;
-    for (qsizetype i = 0; i < moves.size(); ++i) {
-        const QString target = NameIn(folder, moves[i].to);
-        if (current[i] == target)
+        if (from == target)
             continue;
-        const qsizetype holder = holderOf(i, target);
-        if (holder < 0 || holder == i) {
-            steps.append({current[i], target});
+        // A name held before the run (by another of the album's files, or by
+        // this one in another letter case) is reached through a free one.
+        if (!taken.contains(target) && !ItemExists(move.to)) {
+            plan.first.append({from, target});
         } else {
-            const QString name = TemporaryName(folder, target, temporary);
-            temporary.insert(name);
-            steps.append({current[i], name});
-            parked.append({name, target});
+            const QString temporary = TemporaryName(folder, target, taken);
+            plan.first.append({from, temporary});
+            plan.second.append({temporary, target});
         }
-        moved[i] = true;
-        current[i] = steps.last().to;
+        taken.insert(plan.first.last().to);
     }
-    return steps + parked;
+    return plan;
 }
 
 FileResult RenameAlbumFiles() {

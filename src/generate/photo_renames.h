@@ -16,12 +16,12 @@ struct AlbumFileMove {
 // the source folder, for k from 1 to PhotoCount.
 QList<AlbumFileMove> InPlaceMoves();
 
-// The renames that give the album's own files their new names, in order. A
-// name still held by another of them is reached in two steps, through a
-// temporary name that is free, so photos put in a new order and a folder
-// converted before need no free names. Expects the checks of the in-place
-// mode to have passed: no new name is held by anything but the album's files.
-QList<RenameStep> PlanAlbumRenames();
+// The renames that give the album's own files their new names. A name held
+// before the run (by another of them, as in a folder converted before, or by
+// the file itself in another letter case) is reached in two steps, through a
+// temporary name that is free. Expects the checks of the in-place mode to
+// have passed: no new name is held by anything but the album's files.
+RenamePlan PlanAlbumRenames();
 
 // Carries out the plan through the crash-safe journal. The album state
 // follows every completed rename, so that after a failure a retry sees the

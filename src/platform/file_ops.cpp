@@ -136,15 +136,23 @@ FileResult CreateFolder(const QString& path) {
 
 FileResult WriteFileDurably(const QString& path, const QByteArray& bytes) {
     const QString operation = QStringLiteral("Не удалось записать файл");
+    // Written beside and put in place whole, so that it is never found half-written.
+    const QString fresh = path + QStringLiteral(".new");
     OutputFile file;
-    if (FileResult failure = file.OpenEmpty(path, operation))
+    if (FileResult failure = file.OpenEmpty(fresh, operation))
         return failure;
     file.Write(bytes);
     if (::fsync(file.Handle()) != 0)
         file.KeepFailure(errno);
     if (FileResult failure = file.Close())
         return failure;
+    if (::rename(Native(fresh).constData(), Native(path).constData()) != 0)
+        return FileFailure{operation, path, ReasonText(errno)};
     return SyncFolderOf(path, operation);
+}
+
+FileResult SyncFolder(const QString& folder) {
+    return SyncFolderOf(folder, QStringLiteral("Не удалось записать изменения папки"));
 }
 
 FileResult RemoveFileDurably(const QString& path) {

@@ -19,9 +19,13 @@
 // Creates one folder; fails when an item of that path already exists.
 [[nodiscard]] FileResult CreateFolder(const QString& path);
 
-// Writes a small file whole and makes sure it is on the disk, with its entry
-// in the folder, before returning: it survives a crash or a power cut.
+// Writes a small file whole (replacing one of that name at once, never in
+// part) and makes sure it is on the disk, with its entry in the folder,
+// before returning: it survives a crash or a power cut.
 [[nodiscard]] FileResult WriteFileDurably(const QString& path, const QByteArray& bytes);
+
+// Makes the changes of the folder's entries (renames among them) last.
+[[nodiscard]] FileResult SyncFolder(const QString& folder);
 
 // Removes a file and makes the removal last. A missing file is no error.
 [[nodiscard]] FileResult RemoveFileDurably(const QString& path);

@@ -12,30 +12,47 @@
 
 namespace {
 
-const QString Format = QStringLiteral("kadrix-renames-1");
+const QString Format = QStringLiteral("kadrix-renames-2");
 
-QByteArray JournalBytes(const QList<RenameStep>& steps) {
+QJsonArray StepList(const QList<RenameStep>& steps) {
     QJsonArray list;
     for (const RenameStep& step : steps)
         list.append(QJsonArray{step.from, step.to});
-    return QJsonDocument(
-               QJsonObject{{QStringLiteral("format"), Format}, {QStringLiteral("renames"), list}})
+    return list;
+}
+
+QList<RenameStep> StepsOf(const QJsonValue& value) {
+    QList<RenameStep> steps;
+    for (const QJsonValue& item : value.toArray()) {
+        const QJsonArray pair = item.toArray();
+        steps.append({pair.at(0).toString(), pair.at(1).toString()});
+    }
+    return steps;
+}
+
+QByteArray JournalBytes(const RenamePlan& plan, int part) {
+    return QJsonDocument(QJsonObject{{QStringLiteral("format"), Format},
+                                     {QStringLiteral("part"), part},
+                                     {QStringLiteral("first"), StepList(plan.first)},
+                                     {QStringLiteral("second"), StepList(plan.second)}})
         .toJson(QJsonDocument::Compact);
 }
 
-std::optional<QList<RenameStep>> ReadJournal(const QString& path) {
+struct Journal {
+    RenamePlan plan;
+    int part = 1;
+};
+
+std::optional<Journal> ReadJournal(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
     if (root.value(QStringLiteral("format")).toString() != Format)
         return std::nullopt;
-    QList<RenameStep> steps;
-    for (const QJsonValue& value : root.value(QStringLiteral("renames")).toArray()) {
-        const QJsonArray pair = value.toArray();
-        steps.append({pair.at(0).toString(), pair.at(1).toString()});
-    }
-    return steps;
+    return Journal{{StepsOf(root.value(QStringLiteral("first"))),
+                    StepsOf(root.value(QStringLiteral("second")))},
+                   root.value(QStringLiteral("part")).toInt(1)};
 }
 
 QSet<QString> ListedNames(const QString& folder) {
@@ -44,34 +61,53 @@ QSet<QString> ListedNames(const QString& folder) {
     return QSet<QString>(names.cbegin(), names.cend());
 }
 
-// A step is done when its new name is listed, or, for a temporary name, when
-// the item has already gone on from it to its last name.
-bool IsDone(const QList<RenameStep>& steps, qsizetype index, const QSet<QString>& listed) {
-    const QString& name = steps[index].to;
-    if (listed.contains(name))
-        return true;
-    for (qsizetype later = index + 1; later < steps.size(); ++later) {
-        if (steps[later].from == name)
-            return IsDone(steps, later, listed);
+using StepDone = std::function<void(const RenameStep&)>;
+
+FileResult Rename(const QString& folder, const RenameStep& step, const StepDone& done) {
+    if (FileResult failure = RenameItem(folder + step.from, folder + step.to))
+        return failure;
+    done(step);
+    return std::nullopt;
+}
+
+// The second part begins only once the first is on the disk, and the
+// journal says so.
+FileResult BeginSecondPart(const QString& folder, const RenamePlan& plan) {
+    if (FileResult failure = SyncFolder(folder))
+        return failure;
+    return WriteFileDurably(folder + RenameJournalName, JournalBytes(plan, 2));
+}
+
+FileResult RunSecondPart(const QString& folder, const RenamePlan& plan, const StepDone& done) {
+    for (const RenameStep& step : plan.second) {
+        if (FileResult failure = Rename(folder, step, done))
+            return failure;
     }
-    return false;
+    return RemoveFileDurably(folder + RenameJournalName);
+}
+
+FileFailure Missing(const QString& path) {
+    return {QStringLiteral("Не найдена фотография для переименования"), path,
+            QStringLiteral("Файл удалён или переименован.")};
 }
 
 } // namespace
 
-FileResult RunJournaledRenames(const QString& folder, const QList<RenameStep>& steps,
-                               const std::function<void(const RenameStep&)>& done) {
-    if (steps.isEmpty())
+FileResult RunJournaledRenames(const QString& folder, const RenamePlan& plan,
+                               const StepDone& done) {
+    if (plan.first.isEmpty() && plan.second.isEmpty())
         return std::nullopt;
-    const QString journal = folder + RenameJournalName;
-    if (FileResult failure = WriteFileDurably(journal, JournalBytes(steps)))
+    if (FileResult failure = WriteFileDurably(folder + RenameJournalName, JournalBytes(plan, 1)))
         return failure;
-    for (const RenameStep& step : steps) {
-        if (FileResult failure = RenameItem(folder + step.from, folder + step.to))
+    for (const RenameStep& step : plan.first) {
+        if (FileResult failure = Rename(folder, step, done))
             return failure;
-        done(step);
     }
-    return RemoveFileDurably(journal);
+    if (!plan.second.isEmpty()) {
+        if (FileResult failure = BeginSecondPart(folder, plan))
+            return failure;
+    }
+    return RunSecondPart(folder, plan, done);
 }
 
 JournalRecovery CompleteInterruptedRenames(const QString& folder) {
@@ -80,30 +116,39 @@ JournalRecovery CompleteInterruptedRenames(const QString& folder) {
     if (!ItemExists(journal))
         return recovery;
     recovery.found = true;
-    const std::optional<QList<RenameStep>> steps = ReadJournal(journal);
-    if (!steps) {
+    const std::optional<Journal> read = ReadJournal(journal);
+    if (!read) {
         recovery.failure = FileFailure{QStringLiteral("Не удалось прочитать список переименований"),
                                        journal, QStringLiteral("Файл повреждён.")};
         return recovery;
     }
-    QSet<QString> listed = ListedNames(folder);
-    for (qsizetype index = 0; index < steps->size(); ++index) {
-        const RenameStep& step = steps->at(index);
-        if (IsDone(*steps, index, listed))
+    const StepDone completed = [&](const RenameStep& step) { recovery.completed.append(step); };
+    const QSet<QString> listed = ListedNames(folder);
+    if (read->part == 1) {
+        for (const RenameStep& step : read->plan.first) {
+            if (listed.contains(step.to))
+                continue;
+            if (!listed.contains(step.from)) {
+                recovery.failure = Missing(folder + step.from);
+                return recovery;
+            }
+            if ((recovery.failure = Rename(folder, step, completed)))
+                return recovery;
+        }
+        if (!read->plan.second.isEmpty() &&
+            (recovery.failure = BeginSecondPart(folder, read->plan)))
+            return recovery;
+    }
+    for (const RenameStep& step : read->plan.second) {
+        if (!listed.contains(step.from) && read->part == 2) {
+            if (!listed.contains(step.to)) {
+                recovery.failure = Missing(folder + step.to);
+                return recovery;
+            }
             continue;
-        if (!listed.contains(step.from)) {
-            recovery.failure =
-                FileFailure{QStringLiteral("Не найдена фотография для переименования"),
-                            folder + step.from, QStringLiteral("Файл удалён или переименован.")};
-            return recovery;
         }
-        if (FileResult failure = RenameItem(folder + step.from, folder + step.to)) {
-            recovery.failure = failure;
+        if ((recovery.failure = Rename(folder, step, completed)))
             return recovery;
-        }
-        listed.remove(step.from);
-        listed.insert(step.to);
-        recovery.completed.append(step);
     }
     recovery.failure = RemoveFileDurably(journal);
     return recovery;

@@ -12,9 +12,12 @@
 // durable before the first rename, and removed after the last. When the
 // folder is met again, the pending renames are completed from the journal.
 //
-// Each step's new name must be free when its turn comes and must stay the
-// item's name for the rest of the plan (a temporary name only until its own
-// step), so a step is done exactly when the folder lists its new name.
+// The plan has two parts. Every new name of the first part is free before the
+// run starts and stays its item's name until the second part, so a step of
+// it is done exactly when the folder lists its new name. The second part
+// moves items on from temporary names of the first into names that the
+// first part freed; it begins once the journal says the first part is done,
+// and a step of it is done exactly when its temporary name is gone.
 
 struct RenameStep {
     QString from; // names within the folder
@@ -24,9 +27,14 @@ struct RenameStep {
 
 inline const QString RenameJournalName = QStringLiteral(".kadrix-renames");
 
+struct RenamePlan {
+    QList<RenameStep> first;
+    QList<RenameStep> second;
+};
+
 // Runs the steps in order; `done` is told of each completed step. On a
 // failure the run stops; the journal stays, and the done steps are known.
-[[nodiscard]] FileResult RunJournaledRenames(const QString& folder, const QList<RenameStep>& steps,
+[[nodiscard]] FileResult RunJournaledRenames(const QString& folder, const RenamePlan& plan,
                                              const std::function<void(const RenameStep&)>& done);
 
 struct JournalRecovery {

@@ -4,6 +4,7 @@
 #include "platform/progress.h"
 #include "platform/rename_journal.h"
 #include "platform_recorder.h"
+#include "source_fixture.h"
 #include "state/album_state.h"
 
 #include <QCoreApplication>
@@ -17,42 +18,6 @@
 #include <functional>
 
 namespace {
-
-const QString Title = QStringLiteral("Лето");
-const QStringList Pictures = {QStringLiteral("back-bt.gif"), QStringLiteral("for-bt.gif"),
-                              QStringLiteral("ish-bt.gif")};
-
-// A folder "Поездка" inside a temporary folder, holding the named photos (and
-// their "-m" thumbnails when asked), with the album state pointing at them in
-// the given order, as the collection leaves it.
-struct SourceFixture {
-    QTemporaryDir root;
-    QString parent = root.path() + u'/';
-    QString source = parent + QStringLiteral("Поездка/");
-
-    SourceFixture(const QStringList& photos, bool thumbnails, bool keep) {
-        QDir().mkpath(source);
-        ResetToFreshStart();
-        Album.SourceFolder = source;
-        Album.AlbumTitle = Title;
-        Album.KeepSourceFolder = keep;
-        Album.NoThumbnails = !thumbnails;
-        Album.PhotoCount = static_cast<qint16>(photos.size());
-        for (int k = 1; k <= photos.size(); ++k) {
-            const QString name = photos[k - 1];
-            WriteJpeg(source + name, k);
-            Album.ImagePaths[k] = source + name;
-            Album.PhotoTitles[k] = name;
-            if (thumbnails) {
-                const QString thumb = name.chopped(4) + QStringLiteral("-m.jpg");
-                WriteJpeg(source + thumb, 100 + k, 8, 6);
-                Album.ThumbPaths[k] = source + thumb;
-            }
-        }
-        if (keep)
-            QVERIFY(!CreateFolder(source + Title));
-    }
-};
 
 QStringList AlbumFileNames(int photoCount, bool thumbnails) {
     QStringList names = Pictures;
@@ -99,24 +64,6 @@ bool RefusesWrites(const QString& folder) {
 // Runs when the test starts itself from a copy placed in a folder without
 // all the button pictures: builds the *.jpg files of the folder as an album
 // and prints the failure.
-int RunBuildChild(const QStringList& arguments) {
-    const QString source = arguments.value(2);
-    ResetToFreshStart();
-    Album.SourceFolder = source;
-    Album.AlbumTitle = Title;
-    Album.KeepSourceFolder = arguments.value(3) == QStringLiteral("keep");
-    Album.NoThumbnails = true;
-    for (const QString& name : QDir(source).entryList({QStringLiteral("*.jpg")}, QDir::Files)) {
-        ++Album.PhotoCount;
-        Album.ImagePaths[Album.PhotoCount] = source + name;
-    }
-    PlatformRecorder recorder;
-    const FileResult failure = BuildAlbum();
-    if (!failure)
-        return 3;
-    QTextStream(stdout) << failure->path << '\n' << failure->operation << '\n';
-    return recorder.events.isEmpty() ? 0 : 4;
-}
 
 // Photos named out of order, a Cyrillic name with an upper-case extension, and none.
 void AddAlbumCases() {

@@ -40,10 +40,16 @@ QMap<QString, QByteArray> Snapshot(const QString& folder) {
     while (it.hasNext()) {
         const QString path = it.next();
         const QString relative = root.relativeFilePath(path);
-        if (it.fileInfo().isDir())
+        const QFileInfo info = it.fileInfo();
+        // A link stands for where it leads; a pipe is never opened.
+        if (info.isSymLink())
+            files.insert(relative, "link to " + QFile::encodeName(info.symLinkTarget()));
+        else if (info.isDir())
             files.insert(relative + QLatin1Char('/'), {});
-        else
+        else if (info.isFile())
             files.insert(relative, ReadBytes(path));
+        else
+            files.insert(relative, "special file");
     }
     return files;
 }

@@ -14,7 +14,8 @@ void WriteBytes(const QString& path, const QByteArray& bytes);
 QByteArray ReadBytes(const QString& path);
 
 // Every file below the folder, by its path relative to the folder ('/'
-// separators; a folder's own entry ends in '/'), with its bytes (empty for folders).
+// separators; a folder's own entry ends in '/'), with its bytes (empty for folders;
+// for a link, where it leads; a pipe or device is never opened).
 QMap<QString, QByteArray> Snapshot(const QString& folder);
 
 // The page's lines, split at CR LF, decoded from Windows-1251; the last line

@@ -1,0 +1,60 @@
+#include "source_fixture.h"
+
+#include "fixtures.h"
+#include "generate/build_album.h"
+#include "platform/file_ops.h"
+#include "platform_recorder.h"
+#include "state/album_state.h"
+
+#include <QDir>
+#include <QTest>
+#include <QTextStream>
+
+SourceFixture::SourceFixture(const QStringList& photos, bool thumbnails, bool keep,
+                             const QString& base)
+    : root(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/kadrix-XXXXXX")
+                          : base + QStringLiteral("kadrix-XXXXXX")) {
+    QDir().mkpath(source);
+    ResetToFreshStart();
+    Album.SourceFolder = source;
+    Album.AlbumTitle = Title;
+    Album.KeepSourceFolder = keep;
+    Album.NoThumbnails = !thumbnails;
+    Album.PhotoCount = static_cast<qint16>(photos.size());
+    for (int k = 1; k <= photos.size(); ++k) {
+        const QString name = photos[k - 1];
+        WriteJpeg(source + name, k);
+        Album.ImagePaths[k] = source + name;
+        Album.PhotoTitles[k] = name;
+        if (thumbnails) {
+            const QString thumb = name.chopped(4) + QStringLiteral("-m.jpg");
+            WriteJpeg(source + thumb, 100 + k, 8, 6);
+            Album.ThumbPaths[k] = source + thumb;
+        }
+    }
+    if (keep)
+        QVERIFY(!CreateFolder(source + Title));
+}
+
+int RunBuildChild(const QStringList& arguments) {
+    const QString source = arguments.value(2);
+    ResetToFreshStart();
+    Album.SourceFolder = source;
+    Album.AlbumTitle = Title;
+    Album.KeepSourceFolder = arguments.value(3) == QStringLiteral("keep");
+    Album.NoThumbnails = arguments.value(4) != QStringLiteral("thumbnails");
+    QStringList photos = arguments.mid(5);
+    if (photos.isEmpty())
+        photos = QDir(source).entryList({QStringLiteral("*.jpg")}, QDir::Files);
+    for (const QString& name : photos) {
+        ++Album.PhotoCount;
+        Album.ImagePaths[Album.PhotoCount] = source + name;
+        Album.ThumbPaths[Album.PhotoCount] = source + name.chopped(4) + QStringLiteral("-m.jpg");
+    }
+    PlatformRecorder recorder;
+    const FileResult failure = BuildAlbum();
+    if (!failure)
+        return 3;
+    QTextStream(stdout) << failure->path << '\n' << failure->operation << '\n';
+    return recorder.events.isEmpty() ? 0 : 4;
+}

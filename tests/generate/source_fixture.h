@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+inline const QString Title = QStringLiteral("Лето");
+inline const QStringList Pictures = {QStringLiteral("back-bt.gif"), QStringLiteral("for-bt.gif"),
+                                     QStringLiteral("ish-bt.gif")};
+
+// A folder "Поездка" inside a temporary folder (made in `base` when given),
+// holding the named photos (and their "-m" thumbnails when asked), with the
+// album state pointing at them in the given order, as the collection leaves it.
+struct SourceFixture {
+    SourceFixture(const QStringList& photos, bool thumbnails, bool keep,
+                  const QString& base = QString());
+
+    QTemporaryDir root;
+    QString parent = root.path() + u'/';
+    QString source = parent + QStringLiteral("Поездка/");
+};
+
+// The first argument that starts a test program as a build child.
+inline const QString BuildChildArgument = QStringLiteral("--build-child");
+
+// A build in a process of its own, with the arguments: the source folder,
+// "keep" or "in-place", "thumbnails" or "-", then the photos in album order
+// (all of the folder's, as listed, when none are given). Prints the failure's path and operation,
+// one per line. Exits 0 after a reported failure, 3 after a build, 4 when a failure came after
+// progress was shown.
+int RunBuildChild(const QStringList& arguments);

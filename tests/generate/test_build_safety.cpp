@@ -1,0 +1,403 @@
+#include "collect/source_folder.h"
+#include "fixtures.h"
+#include "generate/build_album.h"
+#include "other_user.h"
+#include "platform/progress.h"
+#include "platform/rename_journal.h"
+#include "platform_recorder.h"
+#include "small_disk.h"
+#include "source_fixture.h"
+#include "state/album_state.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <functional>
+#include <sys/stat.h>
+
+// What a build does with what real folders hold: links, pipes, one file under
+// two names, folders it may not change, full disks, and a crash half-way.
+namespace {
+
+using Breaker = std::function<void(SourceFixture&)>;
+
+const QString Outside = QStringLiteral("outside.txt");
+
+// The photos' bytes by their place in the album.
+QList<QByteArray> PhotoBytes(const PhotoTexts& paths, int count) {
+    QList<QByteArray> bytes;
+    for (int k = 1; k <= count; ++k)
+        bytes.append(ReadBytes(paths[k]));
+    return bytes;
+}
+
+// Every photo is in the folder under exactly one name.
+void VerifyEachPhotoOnce(const QString& folder, const QList<QByteArray>& photos) {
+    QList<QByteArray> found;
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files))
+        found.append(ReadBytes(folder + name));
+    for (const QByteArray& photo : photos)
+        QCOMPARE(found.count(photo), 1);
+}
+
+} // namespace
+
+class TestBuildSafety : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A name the build would write is held by something that is not a plain
+    // file: refused before any change, and the message says what holds it.
+    void refusesNamesHeldByLinksFoldersAndPipes_data() {
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("holder");
+        const QString link = QStringLiteral("символическая ссылка");
+        const QString pipe = QStringLiteral("особый файл (канал, сокет или устройство)");
+        QTest::newRow("in place: start page is a link") << false << "start.htm"
+                                                        << "link" << link;
+        QTest::newRow("in place: photo page is a pipe") << false << "n2.htm"
+                                                        << "pipe" << pipe;
+        QTest::newRow("in place: button picture is a link") << false << "ish-bt.gif"
+                                                            << "link" << link;
+        QTest::newRow("in place: button picture is a folder")
+            << false << "back-bt.gif"
+            << "folder" << QStringLiteral("папка");
+        QTest::newRow("in place: new thumbnail name is a link") << false << "n1-m.jpg"
+                                                                << "link" << link;
+        QTest::newRow("in place: new photo name is a pipe") << false << "n2.jpg"
+                                                            << "pipe" << pipe;
+        QTest::newRow("keep: a copy's name is a link") << true << "Лето/n1.jpg"
+                                                       << "link" << link;
+        QTest::newRow("keep: start page is a pipe") << true << "Лето/start.htm"
+                                                    << "pipe" << pipe;
+    }
+    void refusesNamesHeldByLinksFoldersAndPipes() {
+        QFETCH(bool, keep);
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(QString, holder);
+        SourceFixture fixture({QStringLiteral("b.jpg"), QStringLiteral("a.jpg")}, true, keep);
+        WriteBytes(fixture.parent + Outside, "outside the album");
+        const QString path = fixture.source + name;
+        if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(fixture.parent + Outside, path));
+        else if (kind == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        else
+            QVERIFY(QDir().mkdir(path));
+        const auto before = Snapshot(fixture.root.path());
+        PlatformRecorder recorder;
+
+        const FileResult failure = BuildAlbum();
+
+        QVERIFY(failure);
+        QVERIFY2(failure->operation.contains(holder), qPrintable(failure->operation));
+        QCOMPARE(failure->path, path);
+        QCOMPARE(Snapshot(fixture.root.path()), before);
+        QCOMPARE(ReadBytes(fixture.parent + Outside), QByteArray("outside the album"));
+    }
+
+    // Two entries of one file: in place its second name would end as a page
+    // without a picture; copied, both are plain copies.
+    void oneFileUnderTwoNames_data() {
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<bool>("hardLink");
+        QTest::newRow("in place, symbolic link") << false << false;
+        QTest::newRow("in place, hard link") << false << true;
+        QTest::newRow("keep, symbolic link") << true << false;
+    }
+    void oneFileUnderTwoNames() {
+        QFETCH(bool, keep);
+        QFETCH(bool, hardLink);
+        SourceFixture fixture({QStringLiteral("a.jpg")}, false, keep);
+        const QString second = fixture.source + QStringLiteral("b.jpg");
+        if (hardLink)
+            QCOMPARE(::link(QFile::encodeName(Album.ImagePaths[1]).constData(),
+                            QFile::encodeName(second).constData()),
+                     0);
+        else
+            QVERIFY(QFile::link(QStringLiteral("a.jpg"), second));
+        Album.PhotoCount = 2;
+        Album.ImagePaths[2] = second;
+        const auto before = Snapshot(fixture.root.path());
+        PlatformRecorder recorder;
+
+        const FileResult failure = BuildAlbum();
+
+        if (keep) {
+            QVERIFY2(!failure, failure ? qPrintable(FailureText(*failure)) : "");
+            QCOMPARE(ReadBytes(Album.AlbumFolder + QStringLiteral("n2.jpg")),
+                     ReadBytes(Album.ImagePaths[1]));
+            return;
+        }
+        QVERIFY(failure);
+        QCOMPARE(failure->operation,
+                 QStringLiteral("Альбом не создан: файл входит в альбом дважды"));
+        QCOMPARE(failure->path, second);
+        QCOMPARE(Snapshot(fixture.root.path()), before);
+    }
+
+    // What could only fail after every photo was renamed is found first.
+    void refusesAFolderThatIsADisk() {
+        SmallDisk disk(1024 * 1024);
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.why()));
+        SourceFixture fixture({QStringLiteral("a.jpg")}, false, false);
+        WriteJpeg(disk.path() + QStringLiteral("a.jpg"));
+        Album.SourceFolder = disk.path();
+        Album.ImagePaths[1] = disk.path() + QStringLiteral("a.jpg");
+        PlatformRecorder recorder;
+
+        const FileResult failure = BuildAlbum();
+
+        QVERIFY(failure);
+        QVERIFY2(failure->operation.contains(QStringLiteral("корень подключённого диска")),
+                 qPrintable(failure->operation));
+        QCOMPARE(QDir(disk.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("a.jpg")});
+    }
+
+    void refusesAPathBeyondTheSystemsLimit() {
+        SourceFixture fixture({QStringLiteral("a.jpg")}, false, false);
+        // Deep folders whose album files' paths would pass the limit.
+        QString deep = fixture.source;
+        while (QFile::encodeName(deep).size() < 3980)
+            deep += QString(50, u'д') + u'/';
+        QVERIFY(QDir().mkpath(deep));
+        WriteJpeg(deep + QStringLiteral("a.jpg"));
+        Album.SourceFolder = deep;
+        Album.ImagePaths[1] = deep + QStringLiteral("a.jpg");
+        Album.AlbumTitle = QString(120, u'ж');
+        const auto before = Snapshot(fixture.root.path());
+        PlatformRecorder recorder;
+
+        const FileResult failure = BuildAlbum();
+
+        QVERIFY(failure);
+        QVERIFY2(failure->operation.contains(QStringLiteral("слишком длинный")),
+                 qPrintable(failure->operation));
+        QCOMPARE(Snapshot(fixture.root.path()), before);
+    }
+
+    // Folders the user may not change: the build runs as a user who is not
+    // root, in a child process, and changes nothing.
+    void refusesFoldersThisUserMayNotChange_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("locked");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("in place: the source folder") << "in-place"
+                                                     << "source"
+                                                     << "исходную папку нельзя изменять";
+        QTest::newRow("in place: the folder that holds it")
+            << "in-place"
+            << "parent"
+            << "папку, в которой лежит исходная папка, нельзя изменять";
+        QTest::newRow("keep: the album folder") << "keep"
+                                                << "album"
+                                                << "папку альбома нельзя изменять";
+    }
+    void refusesFoldersThisUserMayNotChange() {
+        QFETCH(QString, mode);
+        QFETCH(QString, locked);
+        QFETCH(QString, problem);
+        SourceFixture fixture({QStringLiteral("a.jpg")}, false, mode == QLatin1String("keep"));
+        // Everything is open to the other user but the locked folder.
+        for (const QString& folder : {fixture.root.path(), fixture.source, fixture.source + Title})
+            if (QFileInfo::exists(folder))
+                ::chmod(QFile::encodeName(folder).constData(), 0777);
+        const QString lockedFolder = locked == QLatin1String("source")   ? fixture.source
+                                     : locked == QLatin1String("parent") ? fixture.parent
+                                                                         : fixture.source + Title;
+        ::chmod(QFile::encodeName(lockedFolder).constData(), 0555);
+        const auto before = Snapshot(fixture.root.path());
+
+        QByteArray output;
+        const int exitCode = RunAsOtherUser(QCoreApplication::applicationFilePath(),
+                                            {BuildChildArgument, fixture.source, mode}, &output);
+
+        ::chmod(QFile::encodeName(lockedFolder).constData(), 0755);
+        QCOMPARE(exitCode, 0);
+        const QStringList lines = QString::fromUtf8(output).split(u'\n');
+        QCOMPARE(lines.value(1), QStringLiteral("Альбом не создан: ") + problem);
+        QCOMPARE(Snapshot(fixture.root.path()), before);
+    }
+
+    // The program's own folder as the photo folder: its button pictures are
+    // the album's own, and a copy onto itself is no copy.
+    void buildsInTheProgramsOwnFolder() {
+        SourceFixture fixture({}, false, false);
+        const QString program = fixture.source + QStringLiteral("test_build_safety");
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), program));
+        for (const QString& picture : Pictures)
+            QVERIFY(QFile::copy(TestProgramFolder() + u'/' + picture, fixture.source + picture));
+        WriteJpeg(fixture.source + QStringLiteral("a.jpg"));
+
+        QProcess child;
+        child.start(program, {BuildChildArgument, fixture.source, QStringLiteral("in-place")});
+        QVERIFY(child.waitForFinished(60000));
+
+        QCOMPARE(child.exitCode(), 3);
+        const QString album = fixture.parent + Title + u'/';
+        for (const QString& picture : Pictures)
+            QCOMPARE(ReadBytes(album + picture), ReadBytes(TestProgramFolder() + u'/' + picture));
+        QVERIFY(QFileInfo::exists(album + QStringLiteral("n1.jpg")));
+    }
+
+    // A full disk half-way: once there is room again, "Создать" once more
+    // finishes the job, and every photo keeps one name.
+    void aRetryAfterAFullDiskFinishes_data() {
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("in place") << false;
+        QTest::newRow("keep") << true;
+    }
+    void aRetryAfterAFullDiskFinishes() {
+        QFETCH(bool, keep);
+        SmallDisk disk(512 * 1024);
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.why()));
+        SourceFixture fixture(
+            {QStringLiteral("c.jpg"), QStringLiteral("n1.jpg"), QStringLiteral("a.jpg")}, true,
+            keep, disk.path());
+        const QList<QByteArray> photos = PhotoBytes(Album.ImagePaths, 3);
+        const QString filler = disk.path() + QStringLiteral("filler");
+        QFile fill(filler);
+        QVERIFY(fill.open(QIODevice::WriteOnly));
+        while (fill.write(QByteArray(4096, 'x')) == 4096 && fill.flush()) {
+        }
+        fill.close();
+        PlatformRecorder recorder;
+
+        const FileResult failure = BuildAlbum();
+        QVERIFY(failure);
+        QCOMPARE(failure->reason, QStringLiteral("На диске не осталось места."));
+
+        QVERIFY(QFile::remove(filler));
+        const FileResult retry = BuildAlbum();
+        QVERIFY2(!retry, retry ? qPrintable(FailureText(*retry)) : "");
+        const QString album = Album.AlbumFolder;
+        for (int k = 1; k <= 3; ++k)
+            QCOMPARE(ReadBytes(album + QStringLiteral("n%1.jpg").arg(k)), photos[k - 1]);
+        if (!keep) {
+            VerifyEachPhotoOnce(album, photos);
+            QVERIFY(!QFileInfo::exists(album + RenameJournalName));
+        }
+    }
+
+    // A photo gone during the run: put back, the retry finishes; the photos
+    // already renamed are the album's own, not "deleted".
+    void aRetryAfterAVanishedPhotoFinishes() {
+        SourceFixture fixture({QStringLiteral("b.jpg"), QStringLiteral("a.jpg")}, false, false);
+        const QList<QByteArray> photos = PhotoBytes(Album.ImagePaths, 2);
+        const QString vanishing = Album.ImagePaths[2];
+        PlatformRecorder recorder;
+        SetProgressFunction([&](const QString&) { QFile::remove(vanishing); });
+        QVERIFY(BuildAlbum());
+        SetProgressFunction(nullptr);
+
+        WriteBytes(vanishing, photos[1]);
+        const FileResult retry = BuildAlbum();
+
+        QVERIFY2(!retry, retry ? qPrintable(FailureText(*retry)) : "");
+        const QString album = fixture.parent + Title + u'/';
+        QCOMPARE(ReadBytes(album + QStringLiteral("n1.jpg")), photos[0]);
+        QCOMPARE(ReadBytes(album + QStringLiteral("n2.jpg")), photos[1]);
+    }
+
+    // A file that appears under a new name during the run is not the album's
+    // own: it is never moved, and the run stops naming it.
+    void aStrangerUnderANewNameStopsTheRun() {
+        SourceFixture fixture({QStringLiteral("b.jpg"), QStringLiteral("a.jpg")}, false, false);
+        const QList<QByteArray> photos = PhotoBytes(Album.ImagePaths, 2);
+        const QString stranger = fixture.source + QStringLiteral("n2.jpg");
+        PlatformRecorder recorder;
+        SetProgressFunction([&](const QString&) {
+            if (!QFileInfo::exists(stranger))
+                WriteBytes(stranger, "someone else's");
+        });
+
+        const FileResult failure = BuildAlbum();
+        SetProgressFunction(nullptr);
+
+        QVERIFY(failure);
+        QCOMPARE(failure->path, stranger);
+        QVERIFY2(failure->operation.contains(QStringLiteral("не из альбома")),
+                 qPrintable(failure->operation));
+        QCOMPARE(ReadBytes(stranger), QByteArray("someone else's"));
+        // No photo was renamed yet.
+        QCOMPARE(ReadBytes(fixture.source + QStringLiteral("b.jpg")), photos[0]);
+        QCOMPARE(ReadBytes(fixture.source + QStringLiteral("a.jpg")), photos[1]);
+    }
+
+    // The process ends at each rename in turn, as a crash or a power cut
+    // would end it; choosing the folder again completes the conversion.
+    void aCrashAtAnyRenameIsCompletedLater_data() {
+        QTest::addColumn<int>("crashAt");
+        // Photos in a new order in a folder converted before: direct
+        // renames, parked ones and their second steps.
+        for (int step = 1; step <= 12; ++step)
+            QTest::addRow("before rename %d", step) << step;
+    }
+    void aCrashAtAnyRenameIsCompletedLater() {
+        QFETCH(int, crashAt);
+        const QStringList order = {QStringLiteral("n2.jpg"), QStringLiteral("n1.jpg"),
+                                   QStringLiteral("Мост.JPG")};
+        SourceFixture fixture(order, true, false);
+        const QList<QByteArray> photos = PhotoBytes(Album.ImagePaths, 3);
+        const QList<QByteArray> thumbs = PhotoBytes(Album.ThumbPaths, 3);
+        OpenToEveryone(fixture.root.path());
+
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LD_PRELOAD"),
+                           TestProgramFolder() + QStringLiteral("/kadrix_crash_at_rename.so"));
+        environment.insert(QStringLiteral("KADRIX_CRASH_AT_RENAME"), QString::number(crashAt));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    QStringList{BuildChildArgument, fixture.source, QStringLiteral("in-place"),
+                                QStringLiteral("thumbnails")} +
+                        order);
+        QVERIFY(child.waitForFinished(60000));
+        const bool crashed = child.exitCode() == 77;
+        const QString folder = crashed ? fixture.source : fixture.parent + Title + u'/';
+        const bool journalLeft = QFileInfo::exists(folder + RenameJournalName);
+
+        PlatformRecorder recorder;
+        ResetToFreshStart();
+        FolderChange(folder);
+
+        QVERIFY(!QFileInfo::exists(folder + RenameJournalName));
+        if (crashed && !journalLeft && QFileInfo::exists(folder + order[2])) {
+            // Ended before the journal was in place: nothing was renamed.
+            QVERIFY(recorder.messages.isEmpty());
+            for (int k = 1; k <= 3; ++k)
+                QCOMPARE(ReadBytes(folder + order[k - 1]), photos[k - 1]);
+            return;
+        }
+        QCOMPARE(recorder.messages.size(), journalLeft ? 1 : 0);
+        if (journalLeft)
+            QVERIFY2(recorder.messages[0].text.contains(QStringLiteral("было прервано")),
+                     qPrintable(recorder.messages[0].text));
+        for (int k = 1; k <= 3; ++k) {
+            QCOMPARE(ReadBytes(folder + QStringLiteral("n%1.jpg").arg(k)), photos[k - 1]);
+            QCOMPARE(ReadBytes(folder + QStringLiteral("n%1-m.jpg").arg(k)), thumbs[k - 1]);
+        }
+        // No photo is left under a second or a temporary name.
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files).size(), 6);
+    }
+};
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (app.arguments().value(1) == BuildChildArgument)
+        return RunBuildChild(app.arguments());
+    TestBuildSafety test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_build_safety.moc"
