@@ -1,4 +1,5 @@
 #include "fixtures.h"
+#include "generate/site_address.h"
 #include "generate/start_page.h"
 #include "page_capture.h"
 #include "state/album_state.h"

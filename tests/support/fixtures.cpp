@@ -1,22 +1,18 @@
 #include "fixtures.h"
 
+#include "jpeg_writer.h"
 #include "state/album_state.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QImage>
 #include <QTest>
 
 #include <unicode/ucnv.h>
 
 void WriteJpeg(const QString& path, int seed, int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv((seed * 47) % 360, 200, 220));
-    for (int x = 0; x < width; ++x)
-        image.setPixel(x, (x + seed) % height, qRgb(seed % 256, 0, 0));
-    QVERIFY2(image.save(path, "JPEG"), qPrintable(path));
+    WriteBytes(path, FlatJpeg(seed, width, height));
 }
 
 void WriteBytes(const QString& path, const QByteArray& bytes) {
@@ -76,7 +72,9 @@ QStringList PageLines(const QByteArray& bytes) {
     return lines;
 }
 
-QString TestProgramFolder() { return QCoreApplication::applicationDirPath(); }
+QString TestProgramFolder() {
+    return QCoreApplication::applicationDirPath();
+}
 
 void ResetToFreshStart(const QString& startingFolder) {
     ResetAlbumState();

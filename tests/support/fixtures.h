@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-// Writes a small real JPEG (width x height, a colour from the seed) to path.
+// Writes a small real JPEG (width x height, one colour from the seed) to path.
 void WriteJpeg(const QString& path, int seed = 0, int width = 32, int height = 24);
 
 // Writes a file with the given bytes, creating nothing else.

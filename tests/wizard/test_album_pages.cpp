@@ -6,6 +6,7 @@
 #include "wizard_walk.h"
 
 #include "fixtures.h"
+#include "generate/site_address.h"
 #include "screens/form_g.h"
 #include "screens/form_n.h"
 #include "screens/form_p.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-const QString SiteAddress = QStringLiteral(KADRIX_AUTHOR_SITE_ADDRESS);
+const QString SiteAddress = AuthorSiteAddress();
 
 // PageLines decodes the page one byte to one character and insists on CR LF
 // after every line, so equal lines mean equal bytes.

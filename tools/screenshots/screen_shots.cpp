@@ -1,7 +1,7 @@
 // Walks the wizard over a prepared photo folder and saves a picture of every
 // screen and of the about box, for the documentation:
 //   screen_shots <output folder>
-// Run it on a real display (scripts/screenshots.sh uses Xvfb).
+// Run it on a real display (screenshots.sh beside it uses Xvfb).
 
 #include "landscape_photo.h"
 #include "platform_recorder.h"
