@@ -36,7 +36,9 @@ struct Prepared {
 // "Настроить" with the title, the keep box as the user left it, then "Подготовить".
 Prepared CollectAndPrepare(const QString& source, const QString& title, bool keepSourceFolder) {
     PlatformRecorder platform;
-    platform.answers = {false};
+    // Only the default title is questioned; No keeps it.
+    if (title == QStringLiteral("Мой фотоальбом"))
+        platform.answers = {false};
     if (!ChooseFolderAndCollect(source, title))
         return {PrepareOutcome::BackToSelection, platform.messages};
     Album.KeepSourceFolder = keepSourceFolder;

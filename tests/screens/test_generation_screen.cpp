@@ -171,6 +171,7 @@ private slots:
     void keepModeAnsweredYesOpensTheStartPage() {
         prepare(2, true);
         open();
+        recorder->answers = {true};
         create();
         QCOMPARE(recorder->messages.size(), 1);
         QCOMPARE(recorder->messages.first().text, QString("Просматривать будем?"));
@@ -198,6 +199,7 @@ private slots:
     void aSecondBuildInTheSameRun() {
         prepare(1, true);
         open();
+        recorder->answers = {true, true};
         create();
         Find<QPushButton>(OpenPreparationScreen(), "Command3")->click();
         screen = OpenGenerationScreen();
@@ -211,6 +213,7 @@ private slots:
         prepare(1, true);
         open();
         recorder->openSucceeds = false;
+        recorder->answers = {true};
         create();
         QCOMPARE(recorder->messages.size(), 2);
         QVERIFY(recorder->messages[1].text.contains(
@@ -260,6 +263,7 @@ private slots:
         QCOMPARE(Album.AlbumDescription, QString("Typed"));
 
         WriteJpeg(Album.ImagePaths[2], 2);
+        recorder->answers = {true};
         create();
         QCOMPARE(recorder->messages.size(), 2);
         QCOMPARE(recorder->messages[1].text, QString("Просматривать будем?"));

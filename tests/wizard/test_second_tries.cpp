@@ -97,6 +97,7 @@ private slots:
         QCOMPARE(Find<QLineEdit>(OpenPreparationScreen(), "Text1")->text(), QString());
         WALK(TypePhotoTexts("Закат", "Солнце садится"));
         Click(OpenPreparationScreen(), "Command3");
+        run->recorder.answers = {true};
         Click(OpenGenerationScreen(), "Command1");
 
         const QString album = source + "Осень у моря/";
