@@ -1,3 +1,4 @@
+#include "expected_pages.h"
 #include "fixtures.h"
 #include "generate/build_album.h"
 #include "platform/file_ops.h"
@@ -189,7 +190,7 @@ private slots:
         }
         VerifyButtonPictures(album);
         QCOMPARE(PageLines(album.value(QStringLiteral("start.htm"))).size(),
-                 35 + 5 * photos.size() + 1);
+                 StartPageLine::Count(photos.size()));
 
         auto after = Snapshot(fixture.source);
         after.removeIf([](const auto& item) {
@@ -281,7 +282,8 @@ private slots:
         }
         QCOMPARE(album.value(QStringLiteral("~n1.jpg")), QByteArray("someone's"));
         VerifyButtonPictures(album);
-        QCOMPARE(PageLines(album.value(QStringLiteral("start.htm"))).size(), 35 + 5 * 3 + 1);
+        QCOMPARE(PageLines(album.value(QStringLiteral("start.htm"))).size(),
+                 StartPageLine::Count(3));
     }
 
     void inPlaceFolderThatBearsTheTitleKeepsItsName() {
