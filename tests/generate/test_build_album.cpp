@@ -54,19 +54,6 @@ struct SourceFixture {
     }
 };
 
-QStringList AlbumFileNames(int photoCount, bool thumbnails) {
-    QStringList names = Pictures;
-    names.append(QStringLiteral("start.htm"));
-    for (int k = 1; k <= photoCount; ++k) {
-        names.append(QStringLiteral("n%1.htm").arg(k));
-        names.append(QStringLiteral("n%1.jpg").arg(k));
-        if (thumbnails)
-            names.append(QStringLiteral("n%1-m.jpg").arg(k));
-    }
-    names.sort();
-    return names;
-}
-
 QStringList EntryAndPageEvents(int photoCount) {
     QStringList events;
     for (int k = 1; k <= photoCount; ++k)

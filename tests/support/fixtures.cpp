@@ -72,6 +72,18 @@ QStringList PageLines(const QByteArray& bytes) {
     return lines;
 }
 
+QStringList AlbumFileNames(int count, bool withThumbnails) {
+    QStringList names = {QStringLiteral("back-bt.gif"), QStringLiteral("for-bt.gif"),
+                         QStringLiteral("ish-bt.gif"), QStringLiteral("start.htm")};
+    for (int k = 1; k <= count; ++k) {
+        names << QStringLiteral("n%1.htm").arg(k) << QStringLiteral("n%1.jpg").arg(k);
+        if (withThumbnails)
+            names << QStringLiteral("n%1-m.jpg").arg(k);
+    }
+    names.sort();
+    return names;
+}
+
 QString TestProgramFolder() {
     return QCoreApplication::applicationDirPath();
 }

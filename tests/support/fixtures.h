@@ -21,6 +21,9 @@ QMap<QString, QByteArray> Snapshot(const QString& folder);
 // end is required and gives no extra line. Fails the test on a bare LF or CR.
 QStringList PageLines(const QByteArray& bytes);
 
+// The files an album of `count` photos holds, sorted by name.
+QStringList AlbumFileNames(int count, bool withThumbnails);
+
 // The folder of the test executable, where the build puts the button pictures.
 QString TestProgramFolder();
 

@@ -5,6 +5,7 @@
 #include "wizard_run.h"
 #include "wizard_walk.h"
 
+#include "expected_messages.h"
 #include "expected_pages.h"
 #include "fixtures.h"
 #include "screens/form_g.h"
@@ -26,10 +27,6 @@
 #include <memory>
 
 namespace {
-
-const QString AlbumExistsMessage =
-    "Фотоальбом с таким именем уже существует. Программа не позволяет перезаписывать альбомы. "
-    "Пожалуйста дайте альбому другое имя. ";
 
 // Entry K's caption line on the start page.
 QString EntryTitle(const QStringList& start, int k) {
