@@ -4,6 +4,7 @@
 
 #include "fixtures.h"
 #include "generate/build_album.h"
+#include "median.h"
 #include "platform/file_ops.h"
 #include "platform/pause.h"
 #include "state/album_state.h"
@@ -15,17 +16,10 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <algorithm>
-
 namespace {
 
 constexpr int Repetitions = 7;
 constexpr qsizetype PhotoBytes = 3 * 1024 * 1024;
-
-double Median(QList<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Only copied, never decoded, so any bytes will do.
 void MakePhotos(const QString& source) {

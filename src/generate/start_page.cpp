@@ -3,11 +3,8 @@
 #include "generate/album_layout.h"
 #include "generate/page_parts.h"
 #include "generate/page_writer.h"
+#include "generate/site_address.h"
 #include "state/album_state.h"
-
-QString AuthorSiteAddress() {
-    return QStringLiteral(KADRIX_AUTHOR_SITE_ADDRESS);
-}
 
 // Album texts are concatenated, never passed through arg(), so that a "%1"
 // typed by the user stays as it is.

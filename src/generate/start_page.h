@@ -1,10 +1,6 @@
 #pragma once
 
-#include <QString>
 #include <QtGlobal>
-
-// The web address of the program maker's site that every start page links to.
-QString AuthorSiteAddress();
 
 // The lines of start.htm before the first entry.
 void WriteStartPageHeader();

@@ -1,5 +1,6 @@
 #include "screens/about_box.h"
 
+#include "generate/site_address.h"
 #include "screens/point_sizes.h"
 #include "ui_about_box.h"
 
@@ -10,7 +11,7 @@ AboutBox::AboutBox(QWidget* parent)
     ui->setupUi(this);
     ApplyPointSizes(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    ui->Label2->setText(QStringLiteral(KADRIX_AUTHOR_SITE_ADDRESS));
+    ui->Label2->setText(AuthorSiteAddress());
     // Enter and Esc both close the box: OK is its default button, and Esc
     // rejects a dialog.
     connect(ui->cmdOK, &QPushButton::clicked, this, &QDialog::close);

@@ -1,6 +1,7 @@
 #include "collect/album_folder.h"
 #include "collect/source_folder.h"
 #include "collect_fixture.h"
+#include "expected_messages.h"
 #include "fixtures.h"
 #include "platform_recorder.h"
 #include "state/album_state.h"
@@ -11,10 +12,6 @@
 #include <QTest>
 
 namespace {
-
-const QString AlbumExists = QStringLiteral(
-    "Фотоальбом с таким именем уже существует. Программа не позволяет перезаписывать альбомы. "
-    "Пожалуйста дайте альбому другое имя. ");
 
 // A parent folder holding the source folder "Поездка" with two photos.
 struct Folders {
@@ -36,7 +33,9 @@ struct Prepared {
 // "Настроить" with the title, the keep box as the user left it, then "Подготовить".
 Prepared CollectAndPrepare(const QString& source, const QString& title, bool keepSourceFolder) {
     PlatformRecorder platform;
-    platform.answers = {false};
+    // Only the default title is questioned; No keeps it.
+    if (title == QStringLiteral("Мой фотоальбом"))
+        platform.answers = {false};
     if (!ChooseFolderAndCollect(source, title))
         return {PrepareOutcome::BackToSelection, platform.messages};
     Album.KeepSourceFolder = keepSourceFolder;
@@ -136,7 +135,7 @@ private slots:
     void keepModeRefusesAnItemOfTheTitlesName_data() {
         QTest::addColumn<bool>("folder");
         QTest::addColumn<QString>("message");
-        QTest::newRow("album folder exists") << true << AlbumExists;
+        QTest::newRow("album folder exists") << true << AlbumExistsMessage;
         QTest::newRow("plain file of that name")
             << false
             << QStringLiteral("В исходной папке уже есть файл с именем «Лето», поэтому папку "

@@ -201,7 +201,8 @@ private slots:
         ChooseFolder(FolderOf(dir));
         Album.AlbumTitle = QStringLiteral("Прошлый альбом");
         PlatformRecorder platform;
-        platform.answers = {answerYes};
+        if (asked)
+            platform.answers = {answerYes};
 
         QCOMPARE(CollectImages(title), opens);
 

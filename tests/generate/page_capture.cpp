@@ -20,7 +20,3 @@ QStringList WrittenPageLines(const std::function<void()>& write) {
     }
     return PageLines(ReadBytes(path));
 }
-
-QStringList FileLines(const QStringList& lines) {
-    return lines.join(QStringLiteral("\r\n")).split(QStringLiteral("\r\n"));
-}

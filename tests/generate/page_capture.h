@@ -7,7 +7,3 @@
 // Runs the page writer calls into a fresh page file and gives the file's
 // lines, decoded from Windows-1251 and split at CR LF.
 QStringList WrittenPageLines(const std::function<void()>& write);
-
-// The lines as the file holds them: a text that holds CR LF spreads over
-// several lines.
-QStringList FileLines(const QStringList& lines);

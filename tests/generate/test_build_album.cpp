@@ -1,3 +1,4 @@
+#include "expected_pages.h"
 #include "fixtures.h"
 #include "generate/build_album.h"
 #include "platform/file_ops.h"
@@ -19,18 +20,6 @@
 
 namespace {
 
-QStringList AlbumFileNames(int photoCount, bool thumbnails) {
-    QStringList names = Pictures;
-    names.append(QStringLiteral("start.htm"));
-    for (int k = 1; k <= photoCount; ++k) {
-        names.append(QStringLiteral("n%1.htm").arg(k));
-        names.append(QStringLiteral("n%1.jpg").arg(k));
-        if (thumbnails)
-            names.append(QStringLiteral("n%1-m.jpg").arg(k));
-    }
-    names.sort();
-    return names;
-}
 
 QStringList EntryAndPageEvents(int photoCount) {
     QStringList events;
@@ -137,7 +126,7 @@ private slots:
         }
         VerifyButtonPictures(album);
         QCOMPARE(PageLines(album.value(QStringLiteral("start.htm"))).size(),
-                 35 + 5 * photos.size() + 1);
+                 StartPageLine::Count(photos.size()));
 
         auto after = Snapshot(fixture.source);
         after.removeIf([](const auto& item) {
@@ -231,7 +220,8 @@ private slots:
         }
         QCOMPARE(album.value(QStringLiteral("~n1.jpg")), QByteArray("someone's"));
         VerifyButtonPictures(album);
-        QCOMPARE(PageLines(album.value(QStringLiteral("start.htm"))).size(), 35 + 5 * 3 + 1);
+        QCOMPARE(PageLines(album.value(QStringLiteral("start.htm"))).size(),
+                 StartPageLine::Count(3));
     }
 
     void inPlaceFolderThatBearsTheTitleKeepsItsName() {

@@ -1,17 +1,11 @@
 #pragma once
 
+#include "controls.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
-
-// Finds a screen's control by its object name; fails the test without it.
-template <typename Control> Control* Find(const QWidget* screen, const QString& name) {
-    Control* control = screen->findChild<Control*>(name);
-    if (!control)
-        QTest::qFail(qPrintable(QStringLiteral("no control ") + name), __FILE__, __LINE__);
-    return control;
-}
 
 // The object names of the windows that are open now, in a fixed order.
 QStringList OpenWindows();

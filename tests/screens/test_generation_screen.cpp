@@ -2,6 +2,7 @@
 // "Создать" with its result, question and ending in both modes.
 #include "screen_fixture.h"
 
+#include "album_states.h"
 #include "fixtures.h"
 #include "platform/progress.h"
 #include "platform_recorder.h"
@@ -43,20 +44,7 @@ class TestGenerationScreen : public QObject {
     void create() { QTest::mouseClick(Find<QPushButton>(screen, "Command1"), Qt::LeftButton); }
 
     // An album of `count` photos, prepared as the settings screen leaves it.
-    void prepare(int count, bool keep) {
-        Album.AlbumTitle = "Лето";
-        Album.SourceFolder = folder;
-        Album.KeepSourceFolder = keep;
-        Album.NoThumbnails = true;
-        Album.PhotoCount = count;
-        for (int k = 1; k <= count; ++k) {
-            Album.ImagePaths[k] = folder + QString("p%1.jpg").arg(k);
-            WriteJpeg(Album.ImagePaths[k], k, 200, 150);
-            Album.PhotoTitles[k] = QString("Название %1").arg(k);
-        }
-        if (keep)
-            QVERIFY(QDir().mkdir(folder + "Лето"));
-    }
+    void prepare(int count, bool keep) { PreparedAlbum(folder, count, false, keep); }
 
     void open() {
         GoOnToPreparation();
@@ -171,6 +159,7 @@ private slots:
     void keepModeAnsweredYesOpensTheStartPage() {
         prepare(2, true);
         open();
+        recorder->answers = {true};
         create();
         QCOMPARE(recorder->messages.size(), 1);
         QCOMPARE(recorder->messages.first().text, QString("Просматривать будем?"));
@@ -198,6 +187,7 @@ private slots:
     void aSecondBuildInTheSameRun() {
         prepare(1, true);
         open();
+        recorder->answers = {true, true};
         create();
         Find<QPushButton>(OpenPreparationScreen(), "Command3")->click();
         screen = OpenGenerationScreen();
@@ -211,6 +201,7 @@ private slots:
         prepare(1, true);
         open();
         recorder->openSucceeds = false;
+        recorder->answers = {true};
         create();
         QCOMPARE(recorder->messages.size(), 2);
         QVERIFY(recorder->messages[1].text.contains(
@@ -260,6 +251,7 @@ private slots:
         QCOMPARE(Album.AlbumDescription, QString("Typed"));
 
         WriteJpeg(Album.ImagePaths[2], 2);
+        recorder->answers = {true};
         create();
         QCOMPARE(recorder->messages.size(), 2);
         QCOMPARE(recorder->messages[1].text, QString("Просматривать будем?"));

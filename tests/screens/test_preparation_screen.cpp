@@ -3,6 +3,7 @@
 // screen.
 #include "screen_fixture.h"
 
+#include "album_states.h"
 #include "fixtures.h"
 #include "platform_recorder.h"
 #include "screens/form_g.h"
@@ -40,18 +41,7 @@ class TestPreparationScreen : public QObject {
 
     // Three photos with typed texts; with thumbnails when asked.
     void open(bool thumbnails) {
-        Album.SourceFolder = folder;
-        Album.PhotoCount = 3;
-        Album.UseFileNames = false;
-        Album.NoThumbnails = !thumbnails;
-        for (int k = 1; k <= 3; ++k) {
-            Album.ImagePaths[k] = folder + QString("p%1.jpg").arg(k);
-            Album.ThumbPaths[k] = folder + QString("p%1-m.jpg").arg(k);
-            WriteJpeg(Album.ImagePaths[k], k, 300, 200);
-            WriteJpeg(Album.ThumbPaths[k], k + 10);
-            Album.PhotoTitles[k] = QString("Название %1").arg(k);
-            Album.PhotoComments[k] = QString("Строка %1\r\nещё строка").arg(k);
-        }
+        PreparedAlbum(folder, 3, thumbnails, true);
         GoOnToPreparation();
         screen = OpenPreparationScreen();
         QVERIFY(screen);
@@ -152,6 +142,8 @@ private slots:
         QVERIFY(!shows("Image1"));
         QCOMPARE(titleBox()->text(), QString("Название 2"));
         QVERIFY(OpenPreparationScreen());
+        list()->setCurrentRow(2);
+        QVERIFY(shows("Image1"));
     }
 
     // The generation screen shows the colour the build will use: white after

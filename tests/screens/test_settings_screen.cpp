@@ -2,6 +2,7 @@
 // flags, and "Подготовить" in both modes.
 #include "screen_fixture.h"
 
+#include "album_states.h"
 #include "fixtures.h"
 #include "platform_recorder.h"
 #include "screens/form_n.h"
@@ -29,13 +30,7 @@ class TestSettingsScreen : public QObject {
     bool shows(const QString& label) { return Find<QLabel>(screen, label)->isVisible(); }
 
     void openWith(const QStringList& photos) {
-        for (const QString& name : photos)
-            WriteJpeg(folder + name);
-        Album.SourceFolder = folder;
-        Album.AlbumTitle = "Лето";
-        Album.PhotoCount = 0;
-        for (const QString& name : photos)
-            Album.ImagePaths[++Album.PhotoCount] = folder + name;
+        CollectedAlbum(folder, photos);
         GoOnToSettings();
         screen = OpenSettingsScreen();
         QVERIFY(screen);

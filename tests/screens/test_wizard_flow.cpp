@@ -1,6 +1,7 @@
 // Which screens are open after each step of the wizard.
 #include "screen_fixture.h"
 
+#include "expected_messages.h"
 #include "fixtures.h"
 #include "platform_recorder.h"
 #include "screens/folder_list.h"
@@ -21,18 +22,6 @@
 #include <QTest>
 
 #include <memory>
-
-namespace {
-
-const QString AlbumExistsMessage =
-    "Фотоальбом с таким именем уже существует. Программа не позволяет перезаписывать альбомы. "
-    "Пожалуйста дайте альбому другое имя. ";
-
-void Click(QWidget* screen, const char* name) {
-    QTest::mouseClick(Find<QAbstractButton>(screen, name), Qt::LeftButton);
-}
-
-} // namespace
 
 class TestWizardFlow : public QObject {
     Q_OBJECT

@@ -1,22 +1,18 @@
 #include "fixtures.h"
 
+#include "jpeg_writer.h"
 #include "state/album_state.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QImage>
 #include <QTest>
 
 #include <unicode/ucnv.h>
 
 void WriteJpeg(const QString& path, int seed, int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv((seed * 47) % 360, 200, 220));
-    for (int x = 0; x < width; ++x)
-        image.setPixel(x, (x + seed) % height, qRgb(seed % 256, 0, 0));
-    QVERIFY2(image.save(path, "JPEG"), qPrintable(path));
+    WriteBytes(path, FlatJpeg(seed, width, height));
 }
 
 void WriteBytes(const QString& path, const QByteArray& bytes) {
@@ -80,6 +76,18 @@ QStringList PageLines(const QByteArray& bytes) {
             QTest::qFail("a line end other than CR LF", __FILE__, __LINE__);
     }
     return lines;
+}
+
+QStringList AlbumFileNames(int count, bool withThumbnails) {
+    QStringList names = {QStringLiteral("back-bt.gif"), QStringLiteral("for-bt.gif"),
+                         QStringLiteral("ish-bt.gif"), QStringLiteral("start.htm")};
+    for (int k = 1; k <= count; ++k) {
+        names << QStringLiteral("n%1.htm").arg(k) << QStringLiteral("n%1.jpg").arg(k);
+        if (withThumbnails)
+            names << QStringLiteral("n%1-m.jpg").arg(k);
+    }
+    names.sort();
+    return names;
 }
 
 QString TestProgramFolder() {

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-// Writes a small real JPEG (width x height, a colour from the seed) to path.
+// Writes a small real JPEG (width x height, one colour from the seed) to path.
 void WriteJpeg(const QString& path, int seed = 0, int width = 32, int height = 24);
 
 // Writes a file with the given bytes, creating nothing else.
@@ -21,6 +21,9 @@ QMap<QString, QByteArray> Snapshot(const QString& folder);
 // The page's lines, split at CR LF, decoded from Windows-1251; the last line
 // end is required and gives no extra line. Fails the test on a bare LF or CR.
 QStringList PageLines(const QByteArray& bytes);
+
+// The files an album of `count` photos holds, sorted by name.
+QStringList AlbumFileNames(int count, bool withThumbnails);
 
 // The folder of the test executable, where the build puts the button pictures.
 QString TestProgramFolder();

@@ -4,12 +4,19 @@
 #include "platform/pause.h"
 #include "platform/progress.h"
 
+#include <QTest>
+
 PlatformRecorder::PlatformRecorder() {
     SetMessagePresenter([this](const MessageRequest& request) {
         messages.append(request);
         if (!request.yesNo)
             return true;
-        return answers.isEmpty() ? true : answers.takeFirst();
+        if (answers.isEmpty()) {
+            QTest::qFail(qPrintable(QStringLiteral("a question nobody scripted: ") + request.text),
+                         __FILE__, __LINE__);
+            return false;
+        }
+        return answers.takeFirst();
     });
     SetPauseFunction([this](int milliseconds) {
         pauses.append(milliseconds);
@@ -26,6 +33,11 @@ PlatformRecorder::PlatformRecorder() {
 }
 
 PlatformRecorder::~PlatformRecorder() {
+    // A test that failed already may have stopped before its questions.
+    if (!answers.isEmpty() && !QTest::currentTestFailed())
+        QTest::qFail(
+            qPrintable(QStringLiteral("%1 scripted answer(s) never asked for").arg(answers.size())),
+            __FILE__, __LINE__);
     SetMessagePresenter(nullptr);
     SetPauseFunction(nullptr);
     SetProgressFunction(nullptr);

@@ -12,11 +12,13 @@
 class PlatformRecorder {
 public:
     PlatformRecorder();
+    // Fails the test if a scripted answer was never asked for.
     ~PlatformRecorder();
     PlatformRecorder(const PlatformRecorder&) = delete;
     PlatformRecorder& operator=(const PlatformRecorder&) = delete;
 
-    // Answers for the coming Yes/No questions, in order; without one, Yes.
+    // Answers for the coming Yes/No questions, in order. A question beyond
+    // them fails the test and is answered No.
     QList<bool> answers;
     // Whether opening a file with the desktop succeeds.
     bool openSucceeds = true;

@@ -19,17 +19,6 @@ void WriteHolidayFolder(const QString& folder, bool withThumbnails) {
     WriteBytes(folder + HolidayNote, "Купить плёнку.\r\n");
 }
 
-QStringList AlbumFileNames(int count, bool withThumbnails) {
-    QStringList names = {"back-bt.gif", "for-bt.gif", "ish-bt.gif", "start.htm"};
-    for (int k = 1; k <= count; ++k) {
-        names << QStringLiteral("n%1.htm").arg(k) << QStringLiteral("n%1.jpg").arg(k);
-        if (withThumbnails)
-            names << QStringLiteral("n%1-m.jpg").arg(k);
-    }
-    names.sort();
-    return names;
-}
-
 void VerifyAlbumPictures(const QString& album, const QList<QByteArray>& photos,
                          const QList<QByteArray>& thumbnails) {
     for (int k = 1; k <= photos.size(); ++k)

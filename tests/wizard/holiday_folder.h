@@ -20,9 +20,6 @@ QString ThumbnailName(const QString& photo);
 // Makes the folder and writes the photos, the thumbnails when asked, and the note.
 void WriteHolidayFolder(const QString& folder, bool withThumbnails);
 
-// The files an album of `count` photos holds, sorted by name.
-QStringList AlbumFileNames(int count, bool withThumbnails);
-
 // The album's photos (and thumbnails, when given) are these bytes, place by
 // place, and its button pictures those of the program's folder.
 void VerifyAlbumPictures(const QString& album, const QList<QByteArray>& photos,

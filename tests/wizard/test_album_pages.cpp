@@ -5,6 +5,7 @@
 #include "wizard_run.h"
 #include "wizard_walk.h"
 
+#include "expected_pages.h"
 #include "fixtures.h"
 #include "screens/form_g.h"
 #include "screens/form_n.h"
@@ -24,101 +25,28 @@
 
 namespace {
 
-const QString SiteAddress = QStringLiteral(KADRIX_AUTHOR_SITE_ADDRESS);
-
 // PageLines decodes the page one byte to one character and insists on CR LF
 // after every line, so equal lines mean equal bytes.
-const QStringList ExpectedStartPage = {
-    R"(<html>)",
-    R"(<head>)",
-    R"(<meta http-equiv="Content-Type" content="text/html; charset=windows-1251">)",
-    R"(<title>Лето у моря</title>)",
-    R"(</head>)",
-    R"(<body bgcolor="#FFEECC" marginwidth = "0" marginheight = "0" leftmargin = " 0; " topmargin = "0" >)",
-    R"( )",
-    R"(<table border="1" width="100%" id="table1" height="525">)",
-    R"(<td width="167" height="50">)",
-    R"(<CENTER><h2> <font color="#008000">Список <i></font></h2>)",
-    R"(</td>)",
-    R"( )",
-    R"(<td rowspan="21" align="left" valign="top">)",
-    R"(<table border="1" width="100%" id="table1" height="385">)",
-    R"(<tr><td><p align="center">)",
-    R"(<b><font size="6" color="#008000">Лето у моря<br><br>)",
-    R"(</font><i><font color="#0000FF" size="4">Фотоальбом</font></i></b><br><br>)",
-    R"(<b><font color="#800080"> &nbsp;&nbsp;Краткая справка<br><br></font></b>)",
-    R"( )",
-    R"(<font color="#008000"><b>)",
-    R"(<span style="font-size: 12.0pt; font-family: Courier">)",
-    R"(Неделя на берегу.)",
-    R"(Море, лодки и маяк.)",
-    R"(</span><br><br><br><br>&nbsp;</b></font></td></tr>)",
-    R"( )",
-    R"(<tr><td align="left" valign="top" height="80"><p align="center"><font color="#800080">)",
-    R"( )",
-    R"(<b>)",
-    R"(<font size="3">)",
-    R"(<br> Материалы фотоальбома могут быть использованы только с разрешения его автора. <b>)",
-    R"(</font> &nbsp;</td></tr>)",
-    R"(</table>)",
-    R"(<p align="center">)",
-    R"( Страница сгенерирована программой KADRIX.<br>&nbsp;&nbsp;)",
-    R"(<a href=")" + SiteAddress + R"(">Сайт автора программы</a></b><br>)",
-    R"(<p><font color="#FF0000"><b><font size="4">&nbsp;&nbsp;&nbsp;&nbsp;</font></b></font></td></tr>)",
-    R"(<tr><td width="167" height="90">)",
-    R"(<CENTER><h4>)",
-    R"(<br>Вторая<br>)",
-    R"(<a href=n1.htm><img src=n1.jpg  alt="Вторая" width="150" height="105"></a></td></tr>)",
-    R"( )",
-    R"(<tr><td width="167" height="90">)",
-    R"(<CENTER><h4>)",
-    R"(<br>Закат над морем<br>)",
-    R"(<a href=n2.htm><img src=n2.jpg  alt="Закат над морем" width="150" height="105"></a></td></tr>)",
-    R"( )",
-    R"(<tr><td width="167" height="90">)",
-    R"(<CENTER><h4>)",
-    R"(<br>Маяк<br>)",
-    R"(<a href=n3.htm><img src=n3.jpg  alt="Маяк" width="150" height="105"></a></td></tr>)",
-    R"( )",
-    R"(</table></body></html>)",
-};
+const QStringList ExpectedStartPage =
+    FileLines(
+        StartPageHeader("Лето у моря", "#FFEECC", "Неделя на берегу.\r\nМоре, лодки и маяк.")) +
+    StartPageEntry(
+        "<br>Вторая<br>",
+        R"(<a href=n1.htm><img src=n1.jpg  alt="Вторая" width="150" height="105"></a></td></tr>)") +
+    StartPageEntry(
+        "<br>Закат над морем<br>",
+        R"(<a href=n2.htm><img src=n2.jpg  alt="Закат над морем" width="150" height="105"></a></td></tr>)") +
+    StartPageEntry(
+        "<br>Маяк<br>",
+        R"(<a href=n3.htm><img src=n3.jpg  alt="Маяк" width="150" height="105"></a></td></tr>)") +
+    QStringList{StartPageClosing};
 
 // The photo that moved to place 2, with the title and the two-line comment typed for it.
-const QStringList ExpectedSecondPage = {
-    R"(<html><head>)",
-    R"(<meta http-equiv="Content-Type" content="text/html; charset=windows-1251">)",
-    R"(<title>)",
-    R"(Вторая)",
-    R"(</title></head>)",
-    R"(<body bgcolor="#FFEECC" marginwidth = "0" marginheight = "0" leftmargin = " 0; " topmargin = "0" >)",
-    R"(<TABLE BORDER=1  height="7%"width="100%" >)",
-    R"(<TR><TD  width="803">)",
-    R"(<H3 align="center"> <font color="#800000">)",
-    R"(Лето у моря</font>)",
-    R"( )",
-    R"(</TD> </TABLE>)",
-    R"( )",
-    R"(<TABLE BORDER=1  height="90%"width="100%" >)",
-    R"(<TR>)",
-    R"(<TD  width="167" valign="top"height="289"> )",
-    R"(<H3 align="center"><font color="#000080">)",
-    R"(Закат над морем<br></font>)",
-    R"(<h4 align="center" >)",
-    R"(Солнце садится)",
-    R"(за горизонт<br>&nbsp;</h4>)",
-    R"(</H3>)",
-    R"(<br><br>&nbsp;</TD> <TD rowspan="2" align="center">)",
-    R"(<img src=n2.jpg height="410" width="600" alt="Закат над морем"> )",
-    R"(</TD> </TR>)",
-    R"(<TR><TD  width="167"align="center"> )",
-    R"(<a href="start.htm"><img SRC="ish-bt.gif"BORDER="0" alt="На исходную"></a><br>)",
-    R"(<a href="n1.htm"><img SRC="back-bt.gif"BORDER="0"alt="Назад"></a>)",
-    R"(<a href="n3.htm"><img SRC="for-bt.gif"BORDER="0" alt="Вперед"></a>)",
-    R"( )",
-    R"(</TD></TR></TABLE>)",
-    R"( )",
-    R"(</body></html>)",
-};
+const QStringList ExpectedSecondPage =
+    PhotoPageLines("Вторая", "#FFEECC", "Лето у моря</font>", "Закат над морем<br></font>",
+                   "Солнце садится\r\nза горизонт<br>&nbsp;</h4>",
+                   R"(<img src=n2.jpg height="410" width="600" alt="Закат над морем"> )",
+                   {HomeLine, BackLine(1), ForwardLine(3)});
 
 } // namespace
 

@@ -5,6 +5,8 @@
 #include "wizard_run.h"
 #include "wizard_walk.h"
 
+#include "expected_messages.h"
+#include "expected_pages.h"
 #include "fixtures.h"
 #include "screens/form_g.h"
 #include "screens/form_n.h"
@@ -26,18 +28,9 @@
 
 namespace {
 
-const QString AlbumExistsMessage =
-    "Фотоальбом с таким именем уже существует. Программа не позволяет перезаписывать альбомы. "
-    "Пожалуйста дайте альбому другое имя. ";
-
-QString BodyLine(const QString& colour) {
-    return R"(<body bgcolor=")" + colour +
-           R"(" marginwidth = "0" marginheight = "0" leftmargin = " 0; " topmargin = "0" >)";
-}
-
 // Entry K's caption line on the start page.
 QString EntryTitle(const QStringList& start, int k) {
-    return start.value(35 + 5 * (k - 1) + 2);
+    return start.value(StartPageLine::EntryTitle(k));
 }
 
 } // namespace
@@ -97,6 +90,7 @@ private slots:
         QCOMPARE(Find<QLineEdit>(OpenPreparationScreen(), "Text1")->text(), QString());
         WALK(TypePhotoTexts("Закат", "Солнце садится"));
         Click(OpenPreparationScreen(), "Command3");
+        run->recorder.answers = {true};
         Click(OpenGenerationScreen(), "Command1");
 
         const QString album = source + "Осень у моря/";
@@ -104,7 +98,7 @@ private slots:
         QCOMPARE(OpenWindows(), QStringList{"FormP"});
         QCOMPARE(QDir(album).entryList(QDir::Files, QDir::Name), AlbumFileNames(3, false));
         const QStringList start = PageLines(ReadBytes(album + "start.htm"));
-        QCOMPARE(start.value(3), QString("<title>Осень у моря</title>"));
+        QCOMPARE(start.value(StartPageLine::Title), QString("<title>Осень у моря</title>"));
         QCOMPARE(EntryTitle(start, 1), QString("<br>Закат<br>"));
         QCOMPARE(EntryTitle(start, 2), QString("<br><br>"));
         QMap<QString, QByteArray> after = Snapshot(source);
@@ -127,7 +121,8 @@ private slots:
         QVERIFY(run->recorder.opened.isEmpty());
         QCOMPARE(OpenWindows(), QStringList{"FormP"});
         const QString album = source + "Лето у моря/";
-        QCOMPARE(PageLines(ReadBytes(album + "n1.htm")).value(5), BodyLine("#FFEECC"));
+        QCOMPARE(PageLines(ReadBytes(album + "n1.htm")).value(PhotoPageLine::Body),
+                 BodyLine("#FFEECC"));
 
         // The lighthouse moves up to place 2 and gets new texts.
         WALK(SelectPlace(3));
@@ -161,14 +156,14 @@ private slots:
             album, {photos[HolidayPhotos[0]], photos[HolidayPhotos[2]], photos[HolidayPhotos[1]]},
             {}));
         const QStringList start = PageLines(ReadBytes(album + "start.htm"));
-        QCOMPARE(start.value(5), BodyLine("#FFFFFF"));
-        QCOMPARE(start.value(21), QString("Неделя на берегу."));
+        QCOMPARE(start.value(StartPageLine::Body), BodyLine("#FFFFFF"));
+        QCOMPARE(start.value(StartPageLine::Description), QString("Неделя на берегу."));
         QCOMPARE(EntryTitle(start, 2), QString("<br>Маяк на скале<br>"));
         QCOMPARE(EntryTitle(start, 3), QString("<br>Вторая<br>"));
         const QStringList second = PageLines(ReadBytes(album + "n2.htm"));
-        QCOMPARE(second.value(5), BodyLine("#FFFFFF"));
-        QCOMPARE(second.value(17), QString("Маяк на скале<br></font>"));
-        QCOMPARE(second.value(19), QString("Вечер<br>&nbsp;</h4>"));
+        QCOMPARE(second.value(PhotoPageLine::Body), BodyLine("#FFFFFF"));
+        QCOMPARE(second.value(PhotoPageLine::PhotoTitle), QString("Маяк на скале<br></font>"));
+        QCOMPARE(second.value(PhotoPageLine::Comment), QString("Вечер<br>&nbsp;</h4>"));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "wizard_run.h"
 #include "wizard_walk.h"
 
+#include "expected_pages.h"
 #include "fixtures.h"
 #include "screens/form_g.h"
 #include "screens/form_n.h"
@@ -35,21 +36,7 @@ const QList<PlaceTexts> TypedTexts = {{"Лодка", "Утро у причала
                                       {"Закат над морем", "Солнце садится\r\nза горизонт"},
                                       {"Маяк", ""}};
 
-const QString AlbumBody = R"(<body bgcolor="#2080FF" marginwidth = "0" marginheight = "0" )"
-                          R"(leftmargin = " 0; " topmargin = "0" >)";
-
-const QString HomeLine =
-    R"(<a href="start.htm"><img SRC="ish-bt.gif"BORDER="0" alt="На исходную"></a><br>)";
-
-QString BackLine(int k) {
-    return QString(R"(<a href="n%1.htm"><img SRC="back-bt.gif"BORDER="0"alt="Назад"></a>)")
-        .arg(k - 1);
-}
-
-QString ForwardLine(int k) {
-    return QString(R"(<a href="n%1.htm"><img SRC="for-bt.gif"BORDER="0" alt="Вперед"></a>)")
-        .arg(k + 1);
-}
+const QString AlbumBody = BodyLine("#2080FF");
 
 // The lines from the one after `from` to the one before `to`.
 QStringList Between(const QStringList& lines, const QString& from, const QString& to) {
@@ -110,28 +97,26 @@ class TestWholeRuns : public QObject {
     // The pages' key lines: texts, colour, pictures and buttons of every place.
     void verifyPages(const QString& album, const QList<PlaceTexts>& texts, bool thumbnails) {
         const QStringList start = PageLines(ReadBytes(album + "start.htm"));
-        QCOMPARE(start.size(), 35 + 3 * 5 + 1);
-        QCOMPARE(start[3], QString("<title>Лето у моря</title>"));
-        QCOMPARE(start[5], AlbumBody);
-        QCOMPARE(start[21], QString("Неделя на берегу."));
+        QCOMPARE(start.size(), StartPageLine::Count(3));
+        QCOMPARE(start[StartPageLine::Title], QString("<title>Лето у моря</title>"));
+        QCOMPARE(start[StartPageLine::Body], AlbumBody);
+        QCOMPARE(start[StartPageLine::Description], QString("Неделя на берегу."));
         for (int k = 1; k <= 3; ++k) {
             const QString title = texts[k - 1].title;
             const QString picture =
                 thumbnails ? QString("n%1-m.jpg").arg(k) : QString("n%1.jpg").arg(k);
-            QCOMPARE(start.sliced(35 + 5 * (k - 1), 5),
-                     QStringList({R"(<tr><td width="167" height="90">)", "<CENTER><h4>",
-                                  "<br>" + title + "<br>",
-                                  QString(R"(<a href=n%1.htm><img src=%2  alt="%3" width="150" )"
-                                          R"(height="105"></a></td></tr>)")
-                                      .arg(k)
-                                      .arg(picture, title),
-                                  " "}));
+            QCOMPARE(start.sliced(StartPageLine::Entry(k), StartPageLine::EntryLength),
+                     StartPageEntry("<br>" + title + "<br>",
+                                    QString(R"(<a href=n%1.htm><img src=%2  alt="%3" width="150" )"
+                                            R"(height="105"></a></td></tr>)")
+                                        .arg(k)
+                                        .arg(picture, title)));
 
             const QStringList page = PageLines(ReadBytes(album + QString("n%1.htm").arg(k)));
-            QCOMPARE(page[3], Album.OrdinalNames[k]);
-            QCOMPARE(page[5], AlbumBody);
-            QCOMPARE(page[9], QString("Лето у моря</font>"));
-            QCOMPARE(page[17], title + "<br></font>");
+            QCOMPARE(page[PhotoPageLine::Ordinal], Album.OrdinalNames[k]);
+            QCOMPARE(page[PhotoPageLine::Body], AlbumBody);
+            QCOMPARE(page[PhotoPageLine::AlbumTitle], QString("Лето у моря</font>"));
+            QCOMPARE(page[PhotoPageLine::PhotoTitle], title + "<br></font>");
             QCOMPARE(Between(page, R"(<h4 align="center" >)", "</H3>").join("\r\n"),
                      texts[k - 1].comment + "<br>&nbsp;</h4>");
             const QString photoLine =
@@ -146,9 +131,9 @@ class TestWholeRuns : public QObject {
                      QStringList{photoLine});
             QStringList navigation = {HomeLine};
             if (k > 1)
-                navigation << BackLine(k);
+                navigation << BackLine(k - 1);
             if (k < 3)
-                navigation << ForwardLine(k);
+                navigation << ForwardLine(k + 1);
             QCOMPARE(Between(page, R"(<TR><TD  width="167"align="center"> )", " "), navigation);
             QCOMPARE(page.last(), QString("</body></html>"));
         }

@@ -9,7 +9,6 @@
 #include "screens/wizard_flow.h"
 #include "user_typing.h"
 
-#include <QAbstractButton>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -46,10 +45,6 @@ void ClickItem(QListWidget* list, QListWidgetItem* item) {
 }
 
 } // namespace
-
-void Click(QWidget* screen, const char* name) {
-    QTest::mouseClick(Find<QAbstractButton>(screen, name), Qt::LeftButton);
-}
 
 void OpenFolder(const QString& folder) {
     auto* list = Find<FolderList>(Selection(), "Dir1");

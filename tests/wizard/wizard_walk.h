@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls.h"
+
 #include <QColor>
 #include <QString>
 #include <QTest>
@@ -17,9 +19,6 @@ class QWidget;
 
 // A user's walk through the open screens, with real input: mouse clicks,
 // double clicks and typed keys, and the bars set as a drag would leave them.
-
-// Clicks the screen's button or check box with the mouse.
-void Click(QWidget* screen, const char* name);
 
 // The selection screen: opens the folders from the one its folder list shows
 // down to `folder` (a folder below it), a double click on each level.

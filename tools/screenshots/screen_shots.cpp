@@ -1,8 +1,9 @@
 // Walks the wizard over a prepared photo folder and saves a picture of every
 // screen and of the about box, for the documentation:
 //   screen_shots <output folder>
-// Run it on a real display (scripts/screenshots.sh uses Xvfb).
+// Run it on a real display (screenshots.sh beside it uses Xvfb).
 
+#include "controls.h"
 #include "landscape_photo.h"
 #include "platform_recorder.h"
 #include "screens/about_box.h"
@@ -59,22 +60,10 @@ bool WritePhotos(const QString& folder) {
     return true;
 }
 
-template <typename Control> Control* Find(QWidget* screen, const char* name) {
-    Control* control = screen ? screen->findChild<Control*>(QLatin1String(name)) : nullptr;
-    if (!control)
-        Report(QStringLiteral("no control %1").arg(QLatin1String(name)));
-    return control;
-}
-
-void Click(QWidget* screen, const char* name) {
-    if (auto* button = Find<QAbstractButton>(screen, name))
-        button->click();
-}
-
 // Ticks a check box the way the user does, unless it is ticked already.
 void Tick(QWidget* screen, const char* name) {
-    if (auto* box = Find<QAbstractButton>(screen, name); box && !box->isChecked())
-        box->click();
+    if (!Find<QAbstractButton>(screen, name)->isChecked())
+        Click(screen, name);
 }
 
 void Save(QWidget* screen, const QString& path) {
@@ -87,6 +76,32 @@ void Save(QWidget* screen, const QString& path) {
     QApplication::processEvents();
     if (!screen->grab().save(path))
         Report(QStringLiteral("cannot write %1").arg(path));
+}
+
+// Every screen in turn, as a user fills it in, and the about box.
+void Walk(const QString& source, const QString& out) {
+    FormV* selection = ShowSelectionScreen();
+    Find<FolderList>(selection, "Dir1")->setPath(QDir::cleanPath(source));
+    Find<QListWidget>(selection, "File1")->setCurrentRow(0);
+    Find<QLineEdit>(selection, "Text2")->setText(AlbumTitleTyped);
+    Save(selection, out + QStringLiteral("form_v.png"));
+
+    Click(selection, "Command2"); // "Настроить"
+    FormN* settings = OpenSettingsScreen();
+    // Titles and comments come from the file names only in an album without thumbnails.
+    Tick(settings, "Check2");
+    Save(settings, out + QStringLiteral("form_n.png"));
+
+    Click(settings, "Command2"); // "Подготовить"
+    FormP* preparation = OpenPreparationScreen();
+    Find<QListWidget>(preparation, "List1")->setCurrentRow(1);
+    Save(preparation, out + QStringLiteral("form_p.png"));
+
+    Click(preparation, "Command3"); // "Сгенерировать"
+    Save(OpenGenerationScreen(), out + QStringLiteral("form_g.png"));
+
+    ShowAboutBox();
+    Save(OpenAboutBox(), out + QStringLiteral("about.png"));
 }
 
 } // namespace
@@ -109,32 +124,11 @@ int main(int argc, char** argv) {
     SetProgramEndFunction([] {});
     QDir::setCurrent(work.path());
 
-    FormV* selection = ShowSelectionScreen();
-    if (auto* folders = Find<FolderList>(selection, "Dir1"))
-        folders->setPath(QDir::cleanPath(source));
-    if (auto* files = Find<QListWidget>(selection, "File1"))
-        files->setCurrentRow(0);
-    if (auto* title = Find<QLineEdit>(selection, "Text2"))
-        title->setText(AlbumTitleTyped);
-    Save(selection, out + QStringLiteral("form_v.png"));
-
-    Click(selection, "Command2"); // "Настроить"
-    FormN* settings = OpenSettingsScreen();
-    // Titles and comments come from the file names only in an album without thumbnails.
-    Tick(settings, "Check2");
-    Save(settings, out + QStringLiteral("form_n.png"));
-
-    Click(settings, "Command2"); // "Подготовить"
-    FormP* preparation = OpenPreparationScreen();
-    if (auto* places = Find<QListWidget>(preparation, "List1"))
-        places->setCurrentRow(1);
-    Save(preparation, out + QStringLiteral("form_p.png"));
-
-    Click(preparation, "Command3"); // "Сгенерировать"
-    Save(OpenGenerationScreen(), out + QStringLiteral("form_g.png"));
-
-    ShowAboutBox();
-    Save(OpenAboutBox(), out + QStringLiteral("about.png"));
+    try {
+        Walk(source, out);
+    } catch (const MissingControl& missing) {
+        Report(QString::fromStdString(missing.what()));
+    }
 
     for (const QString& text : recorder.messageTexts())
         Report(QStringLiteral("unexpected message: %1").arg(text));

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Takes the screenshots in docs/screens/: each wizard screen and the about box
 # on a virtual display (Xvfb), and a built album in headless Chromium.
-#   scripts/screenshots.sh [build folder, default build]
+#   tools/screenshots/screenshots.sh [build folder, default build]
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 build=${1:-build}
 out=docs/screens
 

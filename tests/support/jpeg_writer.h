@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QByteArray>
+
+// A real baseline JPEG (JFIF, three components, no subsampling) of one flat
+// colour, encoded here so that tests of the core need no image library.
+// The seed picks the colour and is written in a comment segment, so two
+// seeds never give the same bytes.
+QByteArray FlatJpeg(int seed, int width, int height);
