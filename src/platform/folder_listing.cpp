@@ -1,20 +1,164 @@
 #include "platform/folder_listing.h"
 
+#include <QCollator>
+#include <QCollatorSortKey>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#else
+#include <QDirIterator>
+#endif
+
+namespace {
+
+// The ending a name must have; an empty one lets every name pass.
+QString EndingOf(const QString& pattern) {
+    Q_ASSERT(pattern.startsWith(QLatin1Char('*')));
+    return pattern.mid(1);
+}
+
+bool Matches(const QString& name, const QString& ending) {
+    return name.endsWith(ending, Qt::CaseInsensitive);
+}
+
+#ifdef Q_OS_UNIX
+
+enum class Kind { File, Folder, Other };
+
+// The entry's type as the directory gives it; only links, and file systems
+// that give no type, cost a stat. A broken link is neither file nor folder.
+Kind KindOf(int folderFd, const dirent* entry) {
+    switch (entry->d_type) {
+    case DT_REG:
+        return Kind::File;
+    case DT_DIR:
+        return Kind::Folder;
+    case DT_LNK:
+    case DT_UNKNOWN: {
+        struct stat info;
+        if (::fstatat(folderFd, entry->d_name, &info, 0) != 0)
+            return Kind::Other;
+        if (S_ISREG(info.st_mode))
+            return Kind::File;
+        return S_ISDIR(info.st_mode) ? Kind::Folder : Kind::Other;
+    }
+    default:
+        return Kind::Other;
+    }
+}
+
+// One readdir pass. Names are raw bytes here, so a name that is no UTF-8 is
+// seen and counted, where the toolkit's listing would skip it unnoticed.
+FolderListing ReadFolder(const QString& folder, const QString& ending) {
+    FolderListing listing;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return listing;
+    const int folderFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        // Hidden entries, "." and ".." included.
+        if (entry->d_name[0] == '.')
+            continue;
+        const Kind kind = KindOf(folderFd, entry);
+        if (kind == Kind::Other)
+            continue;
+        const QByteArrayView bytes(entry->d_name);
+        const QString name = QString::fromUtf8(bytes);
+        if (kind == Kind::Folder) {
+            if (bytes.isValidUtf8())
+                listing.folders.append(name);
+        } else if (Matches(name, ending)) {
+            if (bytes.isValidUtf8())
+                listing.files.append(name);
+            else
+                ++listing.unusableFiles;
+        }
+    }
+    ::closedir(dir);
+    return listing;
+}
+
+#else
+
+// Names there are UTF-16 and always usable.
+FolderListing ReadFolder(const QString& folder, const QString& ending) {
+    FolderListing listing;
+    QDirIterator it(folder, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.isDir())
+            listing.folders.append(info.fileName());
+        else if (Matches(info.fileName(), ending))
+            listing.files.append(info.fileName());
+    }
+    return listing;
+}
+
+#endif
+
+// Built once: opening an ICU collator costs more than sorting a small folder.
+const QCollator& DisplayCollator() {
+    static const QCollator collator = [] {
+        // Russian is the program's language; a fixed locale also keeps the
+        // order the same whatever the system's locale is.
+        QCollator made{QLocale(QLocale::Russian, QLocale::Russia)};
+        made.setCaseSensitivity(Qt::CaseInsensitive);
+        made.setNumericMode(true);
+        return made;
+    }();
+    return collator;
+}
+
+} // namespace
+
+FolderListing ListFolder(const QString& folder, const QString& pattern) {
+    FolderListing listing = ReadFolder(folder, EndingOf(pattern));
+    SortForDisplay(listing.folders);
+    SortForDisplay(listing.files);
+    return listing;
+}
+
 QStringList ListFiles(const QString& folder, const QString& pattern) {
-    QDir dir(folder);
-    return dir.entryList({pattern}, QDir::Files | QDir::NoDotAndDotDot,
-                         QDir::Name | QDir::IgnoreCase);
+    return ListFolder(folder, pattern).files;
+}
+
+void SortForDisplay(QStringList& names) {
+    // A sort key per name is made once; comparing the collator's way on every
+    // step of the sort would cost several times more in a large folder.
+    struct Keyed {
+        QCollatorSortKey key;
+        qsizetype index;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(names.size());
+    const QCollator& collator = DisplayCollator();
+    for (qsizetype i = 0; i < names.size(); ++i)
+        keyed.push_back({collator.sortKey(names[i]), i});
+    std::sort(keyed.begin(), keyed.end(), [&names](const Keyed& a, const Keyed& b) {
+        const int order = a.key.compare(b.key);
+        return order != 0 ? order < 0 : names[a.index] < names[b.index];
+    });
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const Keyed& entry : keyed)
+        sorted.append(std::move(names[entry.index]));
+    names = std::move(sorted);
 }
 
 QList<FolderEntry> ListEntries(const QString& folder) {
     QList<FolderEntry> entries;
-    const QFileInfoList infos =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                       QDir::NoDotAndDotDot,
-                                   QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList infos = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                               QDir::System | QDir::NoDotAndDotDot,
+                                                           QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& info : infos)
         entries.append({info.fileName(), info.isDir()});
     return entries;

@@ -31,7 +31,7 @@ QStringList NumberedNames(const QString& prefix, int count, const QString& suffi
 
 void ChooseFolder(const QString& folder) {
     ResetToFreshStart(QDir::currentPath());
-    FolderChange(folder);
+    FolderChange(folder, ListFolder(folder, ImagePattern));
 }
 
 bool ChooseFolderAndCollect(const QString& folder, const QString& title) {

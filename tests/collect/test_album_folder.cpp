@@ -230,7 +230,7 @@ private slots:
 
     void inPlaceModeRefusesARootSourceFolder() {
         ResetToFreshStart(QDir::currentPath());
-        FolderChange(QStringLiteral("/"));
+        FolderChange(QStringLiteral("/"), {});
         // No test writes photos into the real root, so the title is set as
         // "Настроить" would have left it.
         Album.AlbumTitle = QStringLiteral("Лето");

@@ -16,6 +16,11 @@ const QString Limit = QStringLiteral("Программа может обрабо
 const QString DefaultTitleQuestion = QStringLiteral(
     "Что, так просто,\"Мой альбом\"? А где фантазия?  Хотите вернуться и изменит его?");
 
+// The folder list's change to `folder`, with the listing the screen hands on.
+QString ChangeTo(const QString& folder) {
+    return FolderChange(folder, ListFolder(folder, ImagePattern));
+}
+
 } // namespace
 
 class TestSourceFolder : public QObject {
@@ -35,7 +40,7 @@ private slots:
         WritePhotos(folder, {"Море.jpg", "ЗАКАТ.JPG", "b.Jpg", "c#d.jpg"});
         WriteUnlistedItems(folder);
 
-        const QString text = FolderChange(givenWithSlash ? folder : dir.path());
+        const QString text = ChangeTo(givenWithSlash ? folder : dir.path());
 
         QCOMPARE(Album.SourceFolder, folder);
         QCOMPARE(text, QDir::toNativeSeparators(folder));
@@ -57,14 +62,14 @@ private slots:
             QFile file(FolderOf(dir) + QString::number(i) + QStringLiteral(".jpg"));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        FolderChange(dir.path());
+        ChangeTo(dir.path());
         QCOMPARE(int(Album.PhotoCount), count);
     }
 
     void driveChangeMovesToTheRootWithOneSlash() {
         const QString folder = DriveChange(QStringLiteral("/"));
         QCOMPARE(folder, QStringLiteral("/"));
-        FolderChange(folder);
+        ChangeTo(folder);
         QCOMPARE(Album.SourceFolder, QStringLiteral("/"));
     }
 
@@ -100,7 +105,7 @@ private slots:
     void fileClickLeavesTheFolderCount() {
         QTemporaryDir dir;
         WritePhotos(FolderOf(dir), {"a.jpg", "b.jpg"});
-        FolderChange(dir.path());
+        ChangeTo(dir.path());
         const FileClickResult result = FileClick(QStringLiteral("a.jpg"));
         QCOMPARE(Album.SourceFolder, FolderOf(dir));
         QCOMPARE(result.previewPath,
@@ -122,7 +127,7 @@ private slots:
             WritePhotos(FolderOf(dir), {"a.jpg"});
         ResetToFreshStart(dir.path());
         if (folderChanged)
-            FolderChange(dir.path());
+            ChangeTo(dir.path());
         PlatformRecorder platform;
 
         QVERIFY(!CollectImages(QStringLiteral("Лето")));
