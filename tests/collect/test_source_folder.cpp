@@ -2,6 +2,7 @@
 #include "collect_fixture.h"
 #include "fixtures.h"
 #include "platform_recorder.h"
+#include "raw_file_name.h"
 #include "state/album_state.h"
 
 #include <QDir>
@@ -15,6 +16,12 @@ const QString NoImages = QStringLiteral("В выбранной папке нет
 const QString Limit = QStringLiteral("Программа может обработать только 40 изображений");
 const QString DefaultTitleQuestion = QStringLiteral(
     "Что, так просто,\"Мой альбом\"? А где фантазия?  Хотите вернуться и изменит его?");
+
+QString Unusable(int count) {
+    return QStringLiteral("В выбранной папке есть фотографии, имена которых программа не может "
+                          "прочитать: %1. Переименуйте их, чтобы они вошли в альбом.")
+        .arg(count);
+}
 
 // The folder list's change to `folder`, with the listing the screen hands on.
 QString ChangeTo(const QString& folder) {
@@ -166,6 +173,46 @@ private slots:
         for (int k = 1; k <= stored; ++k)
             QCOMPARE(Album.ImagePaths[k], folder + names[k - 1]);
         QCOMPARE(platform.messageTexts(), files > MaxPhotos ? QStringList{Limit} : QStringList{});
+    }
+
+    // Names that are no UTF-8 (here Windows-1251 and Latin-1 bytes) stay out
+    // of the album; the user is told once, with their number.
+    void collectionRunTellsOfNamesItCannotRead_data() {
+        QTest::addColumn<int>("photos");
+        QTest::addColumn<QByteArrayList>("rawNames");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("one among photos")
+            << 2 << QByteArrayList{"\xcb\xe5\xf2\xee.jpg"} << QStringList{Unusable(1)} << true;
+        QTest::newRow("upper-case extension and a thumbnail")
+            << 1 << QByteArrayList{"caf\xe9.JPG", "caf\xe9-m.jpg"} << QStringList{Unusable(2)}
+            << true;
+        QTest::newRow("every photo") << 0 << QByteArrayList{"\xcb\xe5\xf2\xee.jpg", "\xff.jpg"}
+                                     << QStringList{NoImages, Unusable(2)} << false;
+        QTest::newRow("beyond forty")
+            << 41 << QByteArrayList{"\xff.jpg"} << QStringList{Limit, Unusable(1)} << true;
+        QTest::newRow("no photo among them")
+            << 1 << QByteArrayList{"\xcb\xe5\xf2\xee.txt"} << QStringList{} << true;
+    }
+    void collectionRunTellsOfNamesItCannotRead() {
+        QFETCH(int, photos);
+        QFETCH(QByteArrayList, rawNames);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, opens);
+        QTemporaryDir dir;
+        const QStringList names = NumberedNames(QStringLiteral("Фото "), photos, ".jpg");
+        WritePhotos(FolderOf(dir), names);
+        for (const QByteArray& name : rawNames)
+            QVERIFY(WriteRawNamedFile(dir.path(), name));
+        PlatformRecorder platform;
+
+        QCOMPARE(ChooseFolderAndCollect(FolderOf(dir), QStringLiteral("Лето")), opens);
+
+        QCOMPARE(platform.messageTexts(), messages);
+        const int stored = qMin(photos, MaxPhotos);
+        QCOMPARE(int(Album.PhotoCount), stored);
+        for (int k = 1; k <= stored; ++k)
+            QCOMPARE(Album.ImagePaths[k], FolderOf(dir) + names[k - 1]);
     }
 
     void collectionRunGoesOnWhenThePhotosWereRemovedSince() {
