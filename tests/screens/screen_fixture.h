@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QListWidget>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -12,6 +13,9 @@ template <typename Control> Control* Find(const QWidget* screen, const QString& 
         QTest::qFail(qPrintable(QStringLiteral("no control ") + name), __FILE__, __LINE__);
     return control;
 }
+
+// The texts of a list's rows, top to bottom.
+QStringList Items(const QListWidget* list);
 
 // The object names of the windows that are open now, in a fixed order.
 QStringList OpenWindows();
