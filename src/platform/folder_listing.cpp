@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 #ifdef Q_OS_UNIX
@@ -105,9 +106,10 @@ FolderListing ReadFolder(const QString& folder, const QString& ending) {
 
 #endif
 
-// Built once: opening an ICU collator costs more than sorting a small folder.
+// One per thread, as a collator serves one thread at a time; built once, as
+// opening an ICU collator costs more than sorting a small folder.
 const QCollator& DisplayCollator() {
-    static const QCollator collator = [] {
+    thread_local const QCollator collator = [] {
         // Russian is the program's language; a fixed locale also keeps the
         // order the same whatever the system's locale is.
         QCollator made{QLocale(QLocale::Russian, QLocale::Russia)};
@@ -116,6 +118,62 @@ const QCollator& DisplayCollator() {
         return made;
     }();
     return collator;
+}
+
+struct Keyed {
+    QCollatorSortKey key;
+    qsizetype index;
+};
+
+// The collator's order; names equal to it but for letter case by code units.
+struct KeyOrder {
+    const QStringList& names;
+    bool operator()(const Keyed& a, const Keyed& b) const {
+        const int order = a.key.compare(b.key);
+        return order != 0 ? order < 0 : names[a.index] < names[b.index];
+    }
+};
+
+// The sort keys of names[begin, end) with their places, sorted. Keys compare
+// by bytes: comparing the collator's way at every step would cost several
+// times more in a large folder.
+std::vector<Keyed> SortedKeysOf(const QStringList& names, qsizetype begin, qsizetype end) {
+    std::vector<Keyed> keyed;
+    keyed.reserve(end - begin);
+    const QCollator& collator = DisplayCollator();
+    for (qsizetype i = begin; i < end; ++i)
+        keyed.push_back({collator.sortKey(names[i]), i});
+    std::sort(keyed.begin(), keyed.end(), KeyOrder{names});
+    return keyed;
+}
+
+// A large list is sorted in pieces side by side, which are then merged: a
+// folder of 40 000 names sorts in a fraction of the time of one piece.
+std::vector<Keyed> SortedKeysOf(const QStringList& names) {
+    constexpr qsizetype NamesPerThread = 2048;
+    const qsizetype threads = std::clamp<qsizetype>(
+        names.size() / NamesPerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
+    const auto boundary = [&names, threads](qsizetype piece) {
+        return names.size() * piece / threads;
+    };
+    std::vector<std::vector<Keyed>> pieces(threads);
+    std::vector<std::thread> helpers;
+    for (qsizetype piece = 1; piece < threads; ++piece) {
+        helpers.emplace_back([&pieces, &names, &boundary, piece] {
+            pieces[piece] = SortedKeysOf(names, boundary(piece), boundary(piece + 1));
+        });
+    }
+    pieces[0] = SortedKeysOf(names, 0, boundary(1));
+    for (std::thread& helper : helpers)
+        helper.join();
+    std::vector<Keyed> keyed = std::move(pieces[0]);
+    keyed.reserve(names.size());
+    for (qsizetype piece = 1; piece < threads; ++piece) {
+        const qsizetype sortedPart = keyed.size();
+        keyed.insert(keyed.end(), pieces[piece].begin(), pieces[piece].end());
+        std::inplace_merge(keyed.begin(), keyed.begin() + sortedPart, keyed.end(), KeyOrder{names});
+    }
+    return keyed;
 }
 
 } // namespace
@@ -132,21 +190,7 @@ QStringList ListFiles(const QString& folder, const QString& pattern) {
 }
 
 void SortForDisplay(QStringList& names) {
-    // A sort key per name is made once; comparing the collator's way on every
-    // step of the sort would cost several times more in a large folder.
-    struct Keyed {
-        QCollatorSortKey key;
-        qsizetype index;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(names.size());
-    const QCollator& collator = DisplayCollator();
-    for (qsizetype i = 0; i < names.size(); ++i)
-        keyed.push_back({collator.sortKey(names[i]), i});
-    std::sort(keyed.begin(), keyed.end(), [&names](const Keyed& a, const Keyed& b) {
-        const int order = a.key.compare(b.key);
-        return order != 0 ? order < 0 : names[a.index] < names[b.index];
-    });
+    const std::vector<Keyed> keyed = SortedKeysOf(names);
     QStringList sorted;
     sorted.reserve(names.size());
     for (const Keyed& entry : keyed)

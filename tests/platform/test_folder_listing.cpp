@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <random>
 
 #include <sys/stat.h>
 
@@ -69,6 +70,20 @@ private slots:
         std::reverse(reversed.begin(), reversed.end());
         SortForDisplay(reversed);
         QCOMPARE(reversed, expected);
+    }
+
+    // A large list is sorted in pieces that are merged; the order is the one
+    // of a small list.
+    void aLargeListSortsAsASmallOne() {
+        QStringList expected;
+        for (int number = 1; number <= 12000; ++number) {
+            expected.append(QStringLiteral("Фото %1.jpg").arg(number));
+            expected.append(QStringLiteral("фото %1.JPG").arg(number));
+        }
+        QStringList names = expected;
+        std::shuffle(names.begin(), names.end(), std::mt19937(1251));
+        SortForDisplay(names);
+        QCOMPARE(names, expected);
     }
 
     // Only ordinary files that match, links to them included; folders (links
