@@ -15,6 +15,15 @@ namespace {
 const QString DefaultTitleCaption = QStringLiteral("Внимание!");
 const QString DefaultTitleQuestion = QStringLiteral(
     "Что, так просто,\"Мой альбом\"? А где фантазия?  Хотите вернуться и изменит его?");
+const QString UnusableNamesMessage =
+    QStringLiteral("В выбранной папке есть фотографии, имена которых программа не может "
+                   "прочитать: %1. Переименуйте их, чтобы они вошли в альбом.");
+
+// Such photos stay out of the album; the user learns why and what to do.
+void TellOfUnusableNames(const FolderListing& listing) {
+    if (listing.unusableFiles > 0)
+        ShowMessage(UnusableNamesMessage.arg(listing.unusableFiles));
+}
 
 void EndSourceFolderWithSlash() {
     if (!Album.SourceFolder.endsWith(QLatin1Char('/')))
@@ -27,17 +36,20 @@ QString DriveChange(const QString& drive) {
     return drive;
 }
 
-QString FolderChange(const QString& folder) {
+FolderChangeResult FolderChange(const QString& folder) {
     Album.SourceFolder = folder;
     Album.PhotoCount = 0;
     EndSourceFolderWithSlash();
     CompleteInterruptedConversion(Album.SourceFolder);
+    FolderChangeResult result{QDir::toNativeSeparators(Album.SourceFolder),
+                              ListFolder(folder, ImagePattern)};
+    const FolderListing& listing = result.listing;
     // The count only tells whether the folder holds photos, so a huge folder
     // saturates instead of wrapping round to a negative count.
-    const qsizetype found = ListFiles(Album.SourceFolder, ImagePattern).size();
+    const qsizetype found = listing.files.size();
     Album.PhotoCount =
         static_cast<qint16>(qMin<qsizetype>(found, std::numeric_limits<qint16>::max()));
-    return QDir::toNativeSeparators(Album.SourceFolder);
+    return result;
 }
 
 FileClickResult FileClick(const QString& fileName) {
@@ -52,13 +64,16 @@ FileClickResult FileClick(const QString& fileName) {
 bool CollectImages(const QString& titleText) {
     if (Album.PhotoCount == 0) {
         ShowMessage(NoImagesMessage);
+        // A folder whose every photo has such a name would otherwise look empty.
+        TellOfUnusableNames(ListFolder(Album.SourceFolder, ImagePattern));
         return false;
     }
     if (titleText == DefaultAlbumTitle && AskYesNo(DefaultTitleQuestion, DefaultTitleCaption))
         return false;
     Album.AlbumTitle = titleText;
     Album.PhotoCount = 0;
-    for (const QString& name : ListFiles(Album.SourceFolder, ImagePattern)) {
+    const FolderListing listing = ListFolder(Album.SourceFolder, ImagePattern);
+    for (const QString& name : listing.files) {
         if (Album.PhotoCount == MaxPhotos) {
             ShowMessage(PhotoLimitMessage);
             break;
@@ -66,5 +81,6 @@ bool CollectImages(const QString& titleText) {
         ++Album.PhotoCount;
         Album.ImagePaths[Album.PhotoCount] = Album.SourceFolder + name;
     }
+    TellOfUnusableNames(listing);
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/folder_listing.h"
+
 #include <QString>
 
 #include <optional>
@@ -15,9 +17,15 @@ inline const QString DefaultAlbumTitle = QStringLiteral("Мой фотоальб
 // folder the folder list moves to, whose change then runs FolderChange.
 QString DriveChange(const QString& drive);
 
-// The folder list now shows `folder`: SourceFolder becomes it, ending in '/',
-// and PhotoCount the number of its photos. Returns the text for the folder box.
-QString FolderChange(const QString& folder);
+struct FolderChangeResult {
+    QString folderText;    // the text for the folder box
+    FolderListing listing; // the folder's one listing, for the folder and file lists
+};
+
+// The folder list now shows `folder`: an in-place conversion that a crash
+// stopped there is completed first; then SourceFolder becomes the folder,
+// ending in '/', and PhotoCount the number of its photos, from one listing.
+FolderChangeResult FolderChange(const QString& folder);
 
 struct FileClickResult {
     QString folderText;                 // the text for the folder box
@@ -28,5 +36,6 @@ struct FileClickResult {
 FileClickResult FileClick(const QString& fileName);
 
 // "Настроить": takes the title typed in the title box and collects up to 40
-// photo paths. Returns true when the settings screen opens.
+// photo paths. Photos whose names the program cannot use are left out, and the
+// user is told so. Returns true when the settings screen opens.
 bool CollectImages(const QString& titleText);

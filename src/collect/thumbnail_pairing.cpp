@@ -1,6 +1,7 @@
 #include "collect/thumbnail_pairing.h"
 
 #include "collect/source_folder.h"
+#include "collect/thumbnail_names.h"
 #include "platform/folder_listing.h"
 #include "platform/messages.h"
 #include "state/album_state.h"
@@ -14,29 +15,17 @@ const QString TooManyImagesMessage =
 const QString TooManyThumbnailsMessage =
     QStringLiteral("Программа может обработать для WEB только 40 миниатюр");
 
-// A thumbnail carries "-m" just before the first point of its name. Short
-// names, and names whose first point leaves no two characters before it,
-// are main images.
-bool IsThumbnailName(const QString& name) {
-    if (name.size() < 7)
-        return false;
-    const qsizetype point = name.indexOf(QLatin1Char('.'));
-    return point >= 2 && QStringView(name).mid(point - 2, 2) == QLatin1String("-m");
-}
-
-// The extension is dropped before comparing, so its letter case does not matter.
-bool BelongsTo(const QString& thumbPath, const QString& imagePath) {
-    const QStringView thumb = QStringView(thumbPath).chopped(4);
-    const QStringView image = QStringView(imagePath).chopped(4);
-    return thumb.size() == image.size() + 2 && thumb.startsWith(image) &&
-           thumb.endsWith(QLatin1String("-m"));
-}
-
+// Brings each photo's own thumbnail into the photo's slot. Slots below I hold
+// earlier photos' thumbnails already, so the search starts at I; it runs over
+// every thumbnail found, which can be more than the photos when the scan
+// stopped at the 41st thumbnail.
 void PairThumbnails() {
-    for (int i = 1; i <= Album.PhotoCount; ++i) {
-        for (int j = 1; j <= Album.PhotoCount; ++j) {
-            if (BelongsTo(Album.ThumbPaths[j], Album.ImagePaths[i]))
+    for (int i = 1; i <= Album.PhotoCount && i <= Album.ThumbCount; ++i) {
+        for (int j = i; j <= Album.ThumbCount; ++j) {
+            if (IsOwnThumbnail(Album.ImagePaths[i], Album.ThumbPaths[j])) {
                 std::swap(Album.ThumbPaths[i], Album.ThumbPaths[j]);
+                break;
+            }
         }
     }
 }
@@ -47,7 +36,7 @@ bool EveryPhotoHasItsThumbnail() {
     if (Album.PhotoCount == 0)
         return false;
     for (int k = 1; k <= Album.PhotoCount; ++k) {
-        if (!BelongsTo(Album.ThumbPaths[k], Album.ImagePaths[k]))
+        if (k > Album.ThumbCount || !IsOwnThumbnail(Album.ImagePaths[k], Album.ThumbPaths[k]))
             return false;
     }
     return true;
@@ -77,8 +66,9 @@ bool ThumbnailScan(bool ticked) {
         if (IsThumbnailName(name)) {
             if (Album.ThumbCount == MaxPhotos) {
                 ShowMessage(TooManyThumbnailsMessage);
-                // The thumbnails stay unpaired here; the box stays ticked only
-                // when they happen to stand in their photos' order already.
+                // The photos found so far keep the box ticked when each has
+                // its own thumbnail among the first 40.
+                PairThumbnails();
                 return EveryPhotoHasItsThumbnail() ? true : ReportMismatch();
             }
             ++Album.ThumbCount;

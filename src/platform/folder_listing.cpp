@@ -1,12 +1,201 @@
 #include "platform/folder_listing.h"
 
+#include <QCollator>
+#include <QCollatorSortKey>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#else
+#include <QDirIterator>
+#endif
+
+namespace {
+
+// The ending a name must have; an empty one lets every name pass.
+QString EndingOf(const QString& pattern) {
+    Q_ASSERT(pattern.startsWith(QLatin1Char('*')));
+    return pattern.mid(1);
+}
+
+bool Matches(const QString& name, const QString& ending) {
+    return name.endsWith(ending, Qt::CaseInsensitive);
+}
+
+#ifdef Q_OS_UNIX
+
+enum class Kind { File, Folder, Other };
+
+// The entry's type as the directory gives it; only links, and file systems
+// that give no type, cost a stat. A broken link is neither file nor folder.
+Kind KindOf(int folderFd, const dirent* entry) {
+    switch (entry->d_type) {
+    case DT_REG:
+        return Kind::File;
+    case DT_DIR:
+        return Kind::Folder;
+    case DT_LNK:
+    case DT_UNKNOWN: {
+        struct stat info;
+        if (::fstatat(folderFd, entry->d_name, &info, 0) != 0)
+            return Kind::Other;
+        if (S_ISREG(info.st_mode))
+            return Kind::File;
+        return S_ISDIR(info.st_mode) ? Kind::Folder : Kind::Other;
+    }
+    default:
+        return Kind::Other;
+    }
+}
+
+// One readdir pass. Names are raw bytes here, so a name that is no UTF-8 is
+// seen and counted, where the toolkit's listing would skip it unnoticed.
+FolderListing ReadFolder(const QString& folder, const QString& ending) {
+    FolderListing listing;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return listing;
+    const int folderFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        // Hidden entries, "." and ".." included.
+        if (entry->d_name[0] == '.')
+            continue;
+        const Kind kind = KindOf(folderFd, entry);
+        if (kind == Kind::Other)
+            continue;
+        const QByteArrayView bytes(entry->d_name);
+        const QString name = QString::fromUtf8(bytes);
+        if (kind == Kind::Folder) {
+            if (bytes.isValidUtf8())
+                listing.folders.append(name);
+        } else if (Matches(name, ending)) {
+            if (bytes.isValidUtf8())
+                listing.files.append(name);
+            else
+                ++listing.unusableFiles;
+        }
+    }
+    ::closedir(dir);
+    return listing;
+}
+
+#else
+
+// Names there are UTF-16 and always usable.
+FolderListing ReadFolder(const QString& folder, const QString& ending) {
+    FolderListing listing;
+    QDirIterator it(folder, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.isDir())
+            listing.folders.append(info.fileName());
+        else if (Matches(info.fileName(), ending))
+            listing.files.append(info.fileName());
+    }
+    return listing;
+}
+
+#endif
+
+// One per thread, as a collator serves one thread at a time; built once, as
+// opening an ICU collator costs more than sorting a small folder.
+const QCollator& DisplayCollator() {
+    thread_local const QCollator collator = [] {
+        // Russian is the program's language; a fixed locale also keeps the
+        // order the same whatever the system's locale is.
+        QCollator made{QLocale(QLocale::Russian, QLocale::Russia)};
+        made.setCaseSensitivity(Qt::CaseInsensitive);
+        made.setNumericMode(true);
+        return made;
+    }();
+    return collator;
+}
+
+struct Keyed {
+    QCollatorSortKey key;
+    qsizetype index;
+};
+
+// The collator's order; names equal to it but for letter case by code units.
+struct KeyOrder {
+    const QStringList& names;
+    bool operator()(const Keyed& a, const Keyed& b) const {
+        const int order = a.key.compare(b.key);
+        return order != 0 ? order < 0 : names[a.index] < names[b.index];
+    }
+};
+
+// The sort keys of names[begin, end) with their places, sorted. Keys compare
+// by bytes: comparing the collator's way at every step would cost several
+// times more in a large folder.
+std::vector<Keyed> SortedKeysOf(const QStringList& names, qsizetype begin, qsizetype end) {
+    std::vector<Keyed> keyed;
+    keyed.reserve(end - begin);
+    const QCollator& collator = DisplayCollator();
+    for (qsizetype i = begin; i < end; ++i)
+        keyed.push_back({collator.sortKey(names[i]), i});
+    std::sort(keyed.begin(), keyed.end(), KeyOrder{names});
+    return keyed;
+}
+
+// A large list is sorted in pieces side by side, which are then merged: a
+// folder of 40 000 names sorts in a fraction of the time of one piece.
+std::vector<Keyed> SortedKeysOf(const QStringList& names) {
+    constexpr qsizetype NamesPerThread = 2048;
+    const qsizetype threads = std::clamp<qsizetype>(
+        names.size() / NamesPerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
+    const auto boundary = [&names, threads](qsizetype piece) {
+        return names.size() * piece / threads;
+    };
+    std::vector<std::vector<Keyed>> pieces(threads);
+    std::vector<std::thread> helpers;
+    for (qsizetype piece = 1; piece < threads; ++piece) {
+        helpers.emplace_back([&pieces, &names, &boundary, piece] {
+            pieces[piece] = SortedKeysOf(names, boundary(piece), boundary(piece + 1));
+        });
+    }
+    pieces[0] = SortedKeysOf(names, 0, boundary(1));
+    for (std::thread& helper : helpers)
+        helper.join();
+    std::vector<Keyed> keyed = std::move(pieces[0]);
+    keyed.reserve(names.size());
+    for (qsizetype piece = 1; piece < threads; ++piece) {
+        const qsizetype sortedPart = keyed.size();
+        keyed.insert(keyed.end(), pieces[piece].begin(), pieces[piece].end());
+        std::inplace_merge(keyed.begin(), keyed.begin() + sortedPart, keyed.end(), KeyOrder{names});
+    }
+    return keyed;
+}
+
+} // namespace
+
+FolderListing ListFolder(const QString& folder, const QString& pattern) {
+    FolderListing listing = ReadFolder(folder, EndingOf(pattern));
+    SortForDisplay(listing.folders);
+    SortForDisplay(listing.files);
+    return listing;
+}
+
 QStringList ListFiles(const QString& folder, const QString& pattern) {
-    QDir dir(folder);
-    return dir.entryList({pattern}, QDir::Files | QDir::NoDotAndDotDot,
-                         QDir::Name | QDir::IgnoreCase);
+    return ListFolder(folder, pattern).files;
+}
+
+void SortForDisplay(QStringList& names) {
+    const std::vector<Keyed> keyed = SortedKeysOf(names);
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const Keyed& entry : keyed)
+        sorted.append(std::move(names[entry.index]));
+    names = std::move(sorted);
 }
 
 QList<FolderEntry> ListEntries(const QString& folder) {

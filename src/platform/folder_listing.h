@@ -4,11 +4,31 @@
 #include <QString>
 #include <QStringList>
 
-// Names of the folder's ordinary files (no folders, no hidden or system
-// files) that match the wildcard pattern without regard to letter case, in a
-// stable order: by name, compared without regard to case. A folder that
-// cannot be read lists nothing.
+// What one pass over a folder finds. Hidden entries are left out; names are in
+// the order a file manager shows them (see SortForDisplay).
+struct FolderListing {
+    // The subfolders (links to folders included).
+    QStringList folders;
+    // The ordinary files (links to them included) that match the pattern.
+    QStringList files;
+    // Matching ordinary files whose names are no valid text (bytes that are no
+    // UTF-8): the rest of the program cannot name them, so they are not in
+    // `files`.
+    int unusableFiles = 0;
+};
+
+// Lists the folder once. `pattern` is "*" followed by the ending that file
+// names must have, matched without regard to letter case ("*.jpg"; "*" for
+// every file). A folder that cannot be read lists nothing.
+FolderListing ListFolder(const QString& folder, const QString& pattern);
+
+// The files of ListFolder alone.
 QStringList ListFiles(const QString& folder, const QString& pattern);
+
+// Sorts names as a file manager shows them: without regard to letter case,
+// runs of digits compared as numbers, Cyrillic in the Russian alphabet (Ё next
+// to Е) before Latin. Names equal but for letter case keep one fixed order.
+void SortForDisplay(QStringList& names);
 
 struct FolderEntry {
     QString name;

@@ -1,27 +1,64 @@
 #include "screens/file_list.h"
 
-#include "platform/folder_listing.h"
+#include <QFontMetrics>
+#include <QHash>
+#include <QStyledItemDelegate>
 
-FileList::FileList(QWidget* parent) : QListWidget(parent) {
+// Every row has the size of one given row, the widest name's, so that the
+// list lays out a folder of many thousand names without laying out each one.
+class OneRowSize : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void setRow(int row) { row_ = row; }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QStyledItemDelegate::sizeHint(option, index.siblingAtRow(row_));
+    }
+
+private:
+    int row_ = 0;
+};
+
+namespace {
+
+// The row whose name is widest, by the advances of its characters: file
+// names need no shaping to tell which one is widest.
+int WidestRow(const QStringList& names, const QFontMetrics& metrics) {
+    QHash<char16_t, int> advances;
+    int widestRow = 0;
+    int widest = -1;
+    for (int row = 0; row < names.size(); ++row) {
+        int width = 0;
+        for (const QChar character : names[row]) {
+            auto advance = advances.constFind(character.unicode());
+            if (advance == advances.cend())
+                advance =
+                    advances.insert(character.unicode(), metrics.horizontalAdvance(character));
+            width += *advance;
+        }
+        if (width > widest) {
+            widest = width;
+            widestRow = row;
+        }
+    }
+    return widestRow;
+}
+
+} // namespace
+
+FileList::FileList(QWidget* parent) : QListWidget(parent), rowSize_(new OneRowSize(this)) {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    setItemDelegate(rowSize_);
 }
 
-void FileList::setPath(const QString& folder) {
-    path_ = folder;
-    refill();
-}
-
-void FileList::setPattern(const QString& pattern) {
-    pattern_ = pattern;
-    refill();
+void FileList::showFiles(const QStringList& names) {
+    clear();
+    rowSize_->setRow(WidestRow(names, fontMetrics()));
+    addItems(names);
 }
 
 QString FileList::selectedName() const {
     const QList<QListWidgetItem*> selected = selectedItems();
     return selected.isEmpty() ? QString() : selected.first()->text();
-}
-
-void FileList::refill() {
-    clear();
-    addItems(ListFiles(path_, pattern_.isEmpty() ? QStringLiteral("*") : pattern_));
 }

@@ -2,25 +2,23 @@
 
 #include <QListWidget>
 #include <QString>
+#include <QStringList>
 
-// The file list: the ordinary files of one folder that match its pattern
-// (every file while the pattern is empty), in the folder listing's order.
+class OneRowSize;
+
+// The file list: the files of one folder, as the folder's listing found them
+// (every ordinary file, or only those that match the photo pattern), in the
+// listing's order. The owner lists the folder once and hands the names here.
 class FileList : public QListWidget {
     Q_OBJECT
 
 public:
     explicit FileList(QWidget* parent = nullptr);
 
-    QString path() const { return path_; }
-    QString pattern() const { return pattern_; }
-    void setPath(const QString& folder);
-    void setPattern(const QString& pattern);
+    void showFiles(const QStringList& names);
     // The selected file's name, empty when none is selected.
     QString selectedName() const;
 
 private:
-    void refill();
-
-    QString path_;
-    QString pattern_;
+    OneRowSize* rowSize_;
 };

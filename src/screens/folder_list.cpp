@@ -24,6 +24,8 @@ FolderList::FolderList(QWidget* parent) : QTreeWidget(parent) {
     setItemsExpandable(false);
     setExpandsOnDoubleClick(false);
     setIndentation(12);
+    // Row heights are not measured row by row in a folder of many subfolders.
+    setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { setPath(item->data(0, PathRole).toString()); });
@@ -34,11 +36,10 @@ void FolderList::setPath(const QString& folder) {
     if (clean == path_)
         return;
     path_ = clean;
-    showChain();
     emit pathChanged(path_);
 }
 
-void FolderList::showChain() {
+void FolderList::showSubfolders(const QStringList& subfolders) {
     clear();
     // The folders from the root down to the current one.
     QStringList chain;
@@ -58,8 +59,7 @@ void FolderList::showChain() {
     for (const QString& folder : chain.sliced(1))
         item = AddFolder(item, QFileInfo(folder).fileName(), folder, openIcon);
     const QDir current(path_);
-    for (const QString& name :
-         current.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
+    for (const QString& name : subfolders)
         AddFolder(item, name, current.filePath(name), closedIcon);
     expandAll();
     setCurrentItem(item);

@@ -5,7 +5,8 @@
 
 // The folder list: the chain of folders from the root down to the current
 // folder, and the current folder's subfolders beneath it. Opening an entry
-// (double click or Enter) makes it the current folder.
+// (double click or Enter) makes it the current folder. The owner lists the
+// current folder once and hands its subfolders to showSubfolders.
 class FolderList : public QTreeWidget {
     Q_OBJECT
 
@@ -15,8 +16,11 @@ public:
     // The current folder, as it was set ('/' separators, no final '/' except
     // for a root).
     QString path() const { return path_; }
-    // Shows `folder`; raises pathChanged when it differs from the current one.
+    // Makes `folder` the current one and raises pathChanged when it differs
+    // from it; the handler then shows the folder's subfolders.
     void setPath(const QString& folder);
+    // Shows the chain down to the current folder, `subfolders` beneath it.
+    void showSubfolders(const QStringList& subfolders);
 
 signals:
     void pathChanged(const QString& folder);
@@ -26,7 +30,5 @@ protected:
     void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
 
 private:
-    void showChain();
-
     QString path_;
 };

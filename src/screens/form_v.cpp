@@ -3,6 +3,7 @@
 #include "ui_form_v.h"
 
 #include "collect/source_folder.h"
+#include "platform/folder_listing.h"
 #include "platform/messages.h"
 #include "screens/picture_preview.h"
 #include "screens/point_sizes.h"
@@ -52,7 +53,9 @@ void FormV::load() {
     const QString start = QDir::currentPath();
     ui->Drive1->showDriveOf(start);
     ui->Dir1->setPath(start);
-    ui->File1->setPath(ui->Dir1->path());
+    const FolderListing listing = ListFolder(ui->Dir1->path(), QStringLiteral("*"));
+    ui->Dir1->showSubfolders(listing.folders);
+    ui->File1->showFiles(listing.files);
     ApplySelectionDefaults(ui->Dir1->path());
 }
 
@@ -60,10 +63,13 @@ void FormV::onDriveChange(const QString& drive) {
     ui->Dir1->setPath(DriveChange(drive));
 }
 
+// One listing of the new folder serves the subfolders, the file list and the
+// count: a large folder is read once per change.
 void FormV::onFolderChange(const QString& folder) {
-    ui->File1->setPath(folder);
-    ui->File1->setPattern(ImagePattern);
-    ui->Text1->setText(FolderChange(folder));
+    const FolderChangeResult change = FolderChange(folder);
+    ui->Dir1->showSubfolders(change.listing.folders);
+    ui->File1->showFiles(change.listing.files);
+    ui->Text1->setText(change.folderText);
 }
 
 void FormV::onFileClick() {

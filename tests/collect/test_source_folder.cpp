@@ -2,6 +2,7 @@
 #include "collect_fixture.h"
 #include "fixtures.h"
 #include "platform_recorder.h"
+#include "raw_file_name.h"
 #include "state/album_state.h"
 
 #include <QDir>
@@ -15,6 +16,17 @@ const QString NoImages = QStringLiteral("В выбранной папке нет
 const QString Limit = QStringLiteral("Программа может обработать только 40 изображений");
 const QString DefaultTitleQuestion = QStringLiteral(
     "Что, так просто,\"Мой альбом\"? А где фантазия?  Хотите вернуться и изменит его?");
+
+QString Unusable(int count) {
+    return QStringLiteral("В выбранной папке есть фотографии, имена которых программа не может "
+                          "прочитать: %1. Переименуйте их, чтобы они вошли в альбом.")
+        .arg(count);
+}
+
+// The folder list's change to `folder`, with the listing the screen hands on.
+QString ChangeTo(const QString& folder) {
+    return FolderChange(folder).folderText;
+}
 
 } // namespace
 
@@ -35,7 +47,7 @@ private slots:
         WritePhotos(folder, {"Море.jpg", "ЗАКАТ.JPG", "b.Jpg", "c#d.jpg"});
         WriteUnlistedItems(folder);
 
-        const QString text = FolderChange(givenWithSlash ? folder : dir.path());
+        const QString text = ChangeTo(givenWithSlash ? folder : dir.path());
 
         QCOMPARE(Album.SourceFolder, folder);
         QCOMPARE(text, QDir::toNativeSeparators(folder));
@@ -57,14 +69,14 @@ private slots:
             QFile file(FolderOf(dir) + QString::number(i) + QStringLiteral(".jpg"));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        FolderChange(dir.path());
+        ChangeTo(dir.path());
         QCOMPARE(int(Album.PhotoCount), count);
     }
 
     void driveChangeMovesToTheRootWithOneSlash() {
         const QString folder = DriveChange(QStringLiteral("/"));
         QCOMPARE(folder, QStringLiteral("/"));
-        FolderChange(folder);
+        ChangeTo(folder);
         QCOMPARE(Album.SourceFolder, QStringLiteral("/"));
     }
 
@@ -100,7 +112,7 @@ private slots:
     void fileClickLeavesTheFolderCount() {
         QTemporaryDir dir;
         WritePhotos(FolderOf(dir), {"a.jpg", "b.jpg"});
-        FolderChange(dir.path());
+        ChangeTo(dir.path());
         const FileClickResult result = FileClick(QStringLiteral("a.jpg"));
         QCOMPARE(Album.SourceFolder, FolderOf(dir));
         QCOMPARE(result.previewPath,
@@ -122,7 +134,7 @@ private slots:
             WritePhotos(FolderOf(dir), {"a.jpg"});
         ResetToFreshStart(dir.path());
         if (folderChanged)
-            FolderChange(dir.path());
+            ChangeTo(dir.path());
         PlatformRecorder platform;
 
         QVERIFY(!CollectImages(QStringLiteral("Лето")));
@@ -161,6 +173,46 @@ private slots:
         for (int k = 1; k <= stored; ++k)
             QCOMPARE(Album.ImagePaths[k], folder + names[k - 1]);
         QCOMPARE(platform.messageTexts(), files > MaxPhotos ? QStringList{Limit} : QStringList{});
+    }
+
+    // Names that are no UTF-8 (here Windows-1251 and Latin-1 bytes) stay out
+    // of the album; the user is told once, with their number.
+    void collectionRunTellsOfNamesItCannotRead_data() {
+        QTest::addColumn<int>("photos");
+        QTest::addColumn<QByteArrayList>("rawNames");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("one among photos")
+            << 2 << QByteArrayList{"\xcb\xe5\xf2\xee.jpg"} << QStringList{Unusable(1)} << true;
+        QTest::newRow("upper-case extension and a thumbnail")
+            << 1 << QByteArrayList{"caf\xe9.JPG", "caf\xe9-m.jpg"} << QStringList{Unusable(2)}
+            << true;
+        QTest::newRow("every photo") << 0 << QByteArrayList{"\xcb\xe5\xf2\xee.jpg", "\xff.jpg"}
+                                     << QStringList{NoImages, Unusable(2)} << false;
+        QTest::newRow("beyond forty")
+            << 41 << QByteArrayList{"\xff.jpg"} << QStringList{Limit, Unusable(1)} << true;
+        QTest::newRow("no photo among them")
+            << 1 << QByteArrayList{"\xcb\xe5\xf2\xee.txt"} << QStringList{} << true;
+    }
+    void collectionRunTellsOfNamesItCannotRead() {
+        QFETCH(int, photos);
+        QFETCH(QByteArrayList, rawNames);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, opens);
+        QTemporaryDir dir;
+        const QStringList names = NumberedNames(QStringLiteral("Фото "), photos, ".jpg");
+        WritePhotos(FolderOf(dir), names);
+        for (const QByteArray& name : rawNames)
+            QVERIFY(WriteRawNamedFile(dir.path(), name));
+        PlatformRecorder platform;
+
+        QCOMPARE(ChooseFolderAndCollect(FolderOf(dir), QStringLiteral("Лето")), opens);
+
+        QCOMPARE(platform.messageTexts(), messages);
+        const int stored = qMin(photos, MaxPhotos);
+        QCOMPARE(int(Album.PhotoCount), stored);
+        for (int k = 1; k <= stored; ++k)
+            QCOMPARE(Album.ImagePaths[k], FolderOf(dir) + names[k - 1]);
     }
 
     void collectionRunGoesOnWhenThePhotosWereRemovedSince() {

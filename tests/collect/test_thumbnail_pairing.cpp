@@ -1,3 +1,4 @@
+#include "collect/thumbnail_names.h"
 #include "collect/thumbnail_pairing.h"
 #include "collect_fixture.h"
 #include "fixtures.h"
@@ -50,6 +51,64 @@ Scanned CollectAndTick(const QString& folder) {
 class TestThumbnailPairing : public QObject {
     Q_OBJECT
 private slots:
+    void thumbnailClassOfOneName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("thumbnail");
+        QTest::newRow("photo") << QStringLiteral("IMG_0001.JPG") << false;
+        QTest::newRow("its thumbnail") << QStringLiteral("IMG_0001-m.JPG") << true;
+        QTest::newRow("upper-case mark, as cameras write")
+            << QStringLiteral("IMG_0001-M.JPG") << true;
+        QTest::newRow("7 characters") << QStringLiteral("x-m.jpg") << true;
+        QTest::newRow("6 characters") << QStringLiteral("-m.jpg") << false;
+        QTest::newRow("m without hyphen") << QStringLiteral("forum.jpg") << false;
+        QTest::newRow("only the first point counts") << QStringLiteral("ab.c-m.jpg") << false;
+        QTest::newRow("mark before the first of two points")
+            << QStringLiteral("-m.фото.jpg") << true;
+        QTest::newRow("first point is the second character")
+            << QStringLiteral("a.bc-m.jpg") << false;
+        QTest::newRow("no point at all") << QStringLiteral("снимок-m") << false;
+        QTest::newRow("Cyrillic м is no mark") << QStringLiteral("Лето-м.jpg") << false;
+    }
+    void thumbnailClassOfOneName() {
+        QFETCH(QString, name);
+        QFETCH(bool, thumbnail);
+        QCOMPARE(IsThumbnailName(name), thumbnail);
+    }
+
+    void ownThumbnailOfAPhoto_data() {
+        QTest::addColumn<QString>("photo");
+        QTest::addColumn<QString>("thumbnail");
+        QTest::addColumn<bool>("own");
+        QTest::newRow("same case")
+            << QStringLiteral("holiday.jpg") << QStringLiteral("holiday-m.jpg") << true;
+        QTest::newRow("camera photo, lower-case thumbnail")
+            << QStringLiteral("IMG_1.JPG") << QStringLiteral("img_1-m.jpg") << true;
+        QTest::newRow("upper-case mark")
+            << QStringLiteral("IMG_1.JPG") << QStringLiteral("IMG_1-M.JPG") << true;
+        QTest::newRow("Cyrillic in other case")
+            << QStringLiteral("Ёлка у Дома.jpg") << QStringLiteral("ёЛКА У ДОМА-m.Jpg") << true;
+        QTest::newRow("extension case does not matter")
+            << QStringLiteral("x.JPG") << QStringLiteral("x-m.jpg") << true;
+        QTest::newRow("paths in one folder")
+            << QStringLiteral("/фото/Сад.jpg") << QStringLiteral("/фото/сад-m.jpg") << true;
+        QTest::newRow("another photo's thumbnail")
+            << QStringLiteral("IMG_1.JPG") << QStringLiteral("IMG_10-m.JPG") << false;
+        QTest::newRow("a longer name")
+            << QStringLiteral("IMG_1.JPG") << QStringLiteral("IMG_1a-m.JPG") << false;
+        QTest::newRow("no mark") << QStringLiteral("a.jpg") << QStringLiteral("a-x.jpg") << false;
+        QTest::newRow("the photo itself")
+            << QStringLiteral("a.jpg") << QStringLiteral("a.jpg") << false;
+        // The file systems' case tables map letter to letter; ß is not "ss".
+        QTest::newRow("no expansion of letters")
+            << QStringLiteral("Straße.jpg") << QStringLiteral("STRASSE-m.jpg") << false;
+    }
+    void ownThumbnailOfAPhoto() {
+        QFETCH(QString, photo);
+        QFETCH(QString, thumbnail);
+        QFETCH(bool, own);
+        QCOMPARE(IsOwnThumbnail(photo, thumbnail), own);
+    }
+
     // A single file shows its class in the counts of the mismatch message.
     void classifiesNames_data() {
         QTest::addColumn<QString>("name");
@@ -58,7 +117,7 @@ private slots:
         QTest::newRow("x-m.jpg, 7 characters") << QStringLiteral("x-m.jpg") << 0 << 1;
         QTest::newRow("-m.jpg, 6 characters") << QStringLiteral("-m.jpg") << 1 << 0;
         QTest::newRow("only the first point counts") << QStringLiteral("ab.c-m.jpg") << 1 << 0;
-        QTest::newRow("upper-case M") << QStringLiteral("A-M.jpg") << 1 << 0;
+        QTest::newRow("upper-case M") << QStringLiteral("A-M.jpg") << 0 << 1;
         QTest::newRow("Cyrillic, upper-case extension") << QStringLiteral("Лето-m.JPG") << 0 << 1;
         QTest::newRow("mark before the first of two points")
             << QStringLiteral("-m.фото.jpg") << 0 << 1;
@@ -119,9 +178,14 @@ private slots:
         QTest::newRow("counts agree, names do not")
             << QStringList{"a.jpg", "b.jpg", "a-m.jpg", "c-m.jpg"} << QStringList{"a.jpg", "b.jpg"}
             << 2 << QStringList{};
-        QTest::newRow("letter case of the name matters")
+        QTest::newRow("letter case of the name does not matter")
             << QStringList{"holiday.jpg", "Holiday-m.jpg"} << QStringList{"holiday.jpg"} << 1
-            << QStringList{};
+            << QStringList{"Holiday-m.jpg"};
+        // Listed as IMG_2-M, IMG_2, img_10-m, IMG_10: the numbers in order.
+        QTest::newRow("camera names, thumbnails in other case")
+            << QStringList{"IMG_10.JPG", "img_10-m.jpg", "IMG_2.JPG", "IMG_2-M.JPG"}
+            << QStringList{"IMG_2.JPG", "IMG_10.JPG"} << 2
+            << QStringList{"IMG_2-M.JPG", "img_10-m.jpg"};
     }
     void scanSplitsAndPairs() {
         QFETCH(QStringList, files);
@@ -148,28 +212,36 @@ private slots:
     void limits_data() {
         QTest::addColumn<int>("photos");
         QTest::addColumn<int>("ownThumbs");
-        QTest::addColumn<QString>("extraThumb");
+        QTest::addColumn<int>("withoutThumb"); // a photo's number, 0 for none
+        QTest::addColumn<QStringList>("extraThumbs");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<bool>("ticked");
         QTest::addColumn<int>("photoCount");
         QTest::addColumn<int>("thumbCount");
         QTest::newRow("40 photos, 41 thumbnails, the extra one last")
-            << 40 << 40 << QStringLiteral("яя-m.jpg") << QStringList{TooManyThumbnails} << true
+            << 40 << 40 << 0 << QStringList{"яя-m.jpg"} << QStringList{TooManyThumbnails} << true
             << 40 << 40;
-        // The extra thumbnail lists first and would shift every photo's thumbnail.
+        // The extra thumbnail lists first and shifts every photo's thumbnail
+        // by one slot; pairing puts each back before the photos are judged.
+        // The scan stopped before the 40th photo.
         QTest::newRow("40 photos, 41 thumbnails, the extra one first")
-            << 40 << 40 << QStringLiteral("00-m.jpg")
+            << 40 << 40 << 0 << QStringList{"00-m.jpg"} << QStringList{TooManyThumbnails} << true
+            << 39 << 40;
+        // Photo 5 has no thumbnail of its own among the first 40.
+        QTest::newRow("41 thumbnails, one photo without its own")
+            << 40 << 40 << 5 << QStringList{"00-m.jpg", "01-m.jpg"}
             << QStringList{TooManyThumbnails, Mismatch(39, 40)} << false << 39 << 40;
         QTest::newRow("41 photos, 40 thumbnails")
-            << 41 << 40 << QString() << QStringList{TooManyImages} << true << 40 << 40;
+            << 41 << 40 << 0 << QStringList{} << QStringList{TooManyImages} << true << 40 << 40;
         // Each thumbnail lists before its photo, so the 41st thumbnail comes first.
         QTest::newRow("50 photos, 50 thumbnails")
-            << 50 << 50 << QString() << QStringList{TooManyThumbnails} << true << 40 << 40;
+            << 50 << 50 << 0 << QStringList{} << QStringList{TooManyThumbnails} << true << 40 << 40;
     }
     void limits() {
         QFETCH(int, photos);
         QFETCH(int, ownThumbs);
-        QFETCH(QString, extraThumb);
+        QFETCH(int, withoutThumb);
+        QFETCH(QStringList, extraThumbs);
         QFETCH(QStringList, messages);
         QFETCH(bool, ticked);
         QFETCH(int, photoCount);
@@ -179,10 +251,11 @@ private slots:
         const QStringList names =
             NumberedNames(QStringLiteral("к"), photos, QStringLiteral(".jpg"));
         WritePhotos(folder, names);
-        WritePhotos(folder,
-                    NumberedNames(QStringLiteral("к"), ownThumbs, QStringLiteral("-m.jpg")));
-        if (!extraThumb.isEmpty())
-            WritePhotos(folder, {extraThumb});
+        QStringList thumbs =
+            NumberedNames(QStringLiteral("к"), ownThumbs, QStringLiteral("-m.jpg"));
+        if (withoutThumb > 0)
+            thumbs.removeAt(withoutThumb - 1);
+        WritePhotos(folder, thumbs + extraThumbs);
 
         const Scanned scan = CollectAndTick(folder);
 

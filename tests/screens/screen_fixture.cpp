@@ -6,6 +6,13 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+QStringList Items(const QListWidget* list) {
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts.append(list->item(row)->text());
+    return texts;
+}
+
 QStringList OpenWindows() {
     QStringList names;
     for (QWidget* window : QApplication::topLevelWidgets()) {

@@ -2,10 +2,14 @@
 
 #include "controls.h"
 
+#include <QListWidget>
 #include <QString>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+
+// The texts of a list's rows, top to bottom.
+QStringList Items(const QListWidget* list);
 
 // The object names of the windows that are open now, in a fixed order.
 QStringList OpenWindows();

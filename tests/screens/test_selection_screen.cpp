@@ -24,13 +24,6 @@
 
 namespace {
 
-QStringList Items(const QListWidget* list) {
-    QStringList texts;
-    for (int row = 0; row < list->count(); ++row)
-        texts.append(list->item(row)->text());
-    return texts;
-}
-
 bool ShowsPicture(const QLabel* box) {
     return !box->pixmap().isNull();
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringView>
+
+// The naming rules of prepared thumbnails. Names are compared without regard
+// to letter case, as the file systems that cameras and Windows write (FAT,
+// exFAT, NTFS) compare them: IMG_1.JPG and img_1-m.jpg belong together.
+
+// Whether a listed name is a thumbnail's: it carries "-m" (or "-M") just
+// before its first point. Names shorter than 7 characters, and names whose
+// first point leaves no two characters before it, are main images.
+bool IsThumbnailName(QStringView name);
+
+// Whether `thumbnail` is the photo's own thumbnail: the photo's name with "-m"
+// before the extension (the last four characters, whatever their case). Both
+// are names, or paths in the same folder.
+bool IsOwnThumbnail(QStringView photo, QStringView thumbnail);
