@@ -4,6 +4,7 @@
 #include "expected_messages.h"
 #include "fixtures.h"
 #include "platform_recorder.h"
+#include "small_disk.h"
 #include "state/album_state.h"
 
 #include <QDir>
@@ -161,6 +162,60 @@ private slots:
         QCOMPARE(prepared.messages[0].text, message);
         QCOMPARE(prepared.messages[0].caption, QStringLiteral("KADRIX"));
         QCOMPARE(Snapshot(folders.parent), before);
+    }
+
+    // A folder of the title's name left empty by an earlier try is no album:
+    // it is used. One that holds anything, hidden files included, is never reused.
+    void keepModeUsesAnEmptyFolderOfTheTitlesName_data() {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<bool>("used");
+        QTest::newRow("empty") << QString() << true;
+        QTest::newRow("a page") << QStringLiteral("start.htm") << false;
+        QTest::newRow("a hidden file") << QStringLiteral(".notes") << false;
+    }
+    void keepModeUsesAnEmptyFolderOfTheTitlesName() {
+        QFETCH(QString, content);
+        QFETCH(bool, used);
+        Folders folders;
+        QVERIFY(QDir(folders.source).mkdir(QStringLiteral("Лето")));
+        if (!content.isEmpty())
+            WriteBytes(folders.source + QStringLiteral("Лето/") + content, "x");
+        const auto before = Snapshot(folders.parent);
+
+        const Prepared prepared = CollectAndPrepare(folders.source, QStringLiteral("Лето"), true);
+
+        QCOMPARE(prepared.outcome,
+                 used ? PrepareOutcome::OpenPreparation : PrepareOutcome::BackToSelection);
+        QCOMPARE(prepared.messages.size(), used ? 0 : 1);
+        if (!used)
+            QCOMPARE(prepared.messages[0].text, AlbumExistsMessage);
+        QCOMPARE(Snapshot(folders.parent), before);
+    }
+
+    // A folder that cannot be written is no question of the name: the message
+    // says so and does not ask for another title.
+    void refusesAFolderThatCannotBeWritten_data() {
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("keep") << true;
+        QTest::newRow("in place") << false;
+    }
+    void refusesAFolderThatCannotBeWritten() {
+        QFETCH(bool, keep);
+        SmallDisk disk(1024 * 1024);
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.why()));
+        const QString source = disk.path() + QStringLiteral("Поездка/");
+        QVERIFY(QDir().mkdir(source));
+        WritePhotos(source, {"Море.jpg"});
+        QVERIFY(disk.makeReadOnly());
+
+        const Prepared prepared = CollectAndPrepare(source, QStringLiteral("Лето"), keep);
+
+        QCOMPARE(prepared.outcome, PrepareOutcome::BackToSelection);
+        QCOMPARE(prepared.messages.size(), 1);
+        const QString text = prepared.messages[0].text;
+        QVERIFY2(text.contains(QStringLiteral("нельзя изменять")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("другое имя")), qPrintable(text));
     }
 
     void keepModeReportsWhatTheFileSystemRefuses() {

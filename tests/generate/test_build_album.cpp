@@ -20,7 +20,6 @@
 
 namespace {
 
-
 QStringList EntryAndPageEvents(int photoCount) {
     QStringList events;
     for (int k = 1; k <= photoCount; ++k)
@@ -41,14 +40,6 @@ void VerifyButtonPictures(const QMap<QString, QByteArray>& album) {
 }
 
 // Whether the folder refuses new files, which it does not for root.
-bool RefusesWrites(const QString& folder) {
-    QFile probe(folder + QStringLiteral("probe"));
-    if (!probe.open(QIODevice::WriteOnly))
-        return true;
-    probe.close();
-    probe.remove();
-    return false;
-}
 
 // Runs when the test starts itself from a copy placed in a folder without
 // all the button pictures: builds the *.jpg files of the folder as an album
@@ -362,41 +353,6 @@ private slots:
         QCOMPARE(output.value(0), programFolder.filePath(QStringLiteral("ish-bt.gif")));
         QCOMPARE(output.value(1),
                  QStringLiteral("Альбом не создан: в папке программы нет картинки кнопки"));
-        QCOMPARE(Snapshot(fixture.root.path()), before);
-    }
-
-    void keepModeReportsAFolderThatRefusesWrites() {
-        SourceFixture fixture({QStringLiteral("a.jpg")}, false, true);
-        const QString albumFolder = fixture.source + Title + u'/';
-        QFile::setPermissions(albumFolder, QFile::ReadOwner | QFile::ExeOwner);
-        if (!RefusesWrites(albumFolder))
-            QSKIP("running as root, whom no folder refuses");
-        const auto before = Snapshot(fixture.root.path());
-        PlatformRecorder recorder;
-
-        const FileResult failure = BuildAlbum();
-        QFile::setPermissions(albumFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QVERIFY(failure);
-        QCOMPARE(failure->path, albumFolder + QStringLiteral("n1.jpg"));
-        QVERIFY(failure->operation.contains(QDir::toNativeSeparators(Album.ImagePaths[1])));
-        QVERIFY(!failure->reason.isEmpty());
-        QCOMPARE(Snapshot(fixture.root.path()), before);
-    }
-
-    void inPlaceReportsAFolderThatRefusesWrites() {
-        SourceFixture fixture({QStringLiteral("a.jpg")}, false, false);
-        QFile::setPermissions(fixture.source, QFile::ReadOwner | QFile::ExeOwner);
-        if (!RefusesWrites(fixture.source))
-            QSKIP("running as root, whom no folder refuses");
-        const auto before = Snapshot(fixture.root.path());
-        PlatformRecorder recorder;
-
-        const FileResult failure = BuildAlbum();
-        QFile::setPermissions(fixture.source,
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QVERIFY(failure);
-        QCOMPARE(failure->path, fixture.source + QStringLiteral("start.htm"));
-        QVERIFY(!failure->reason.isEmpty());
         QCOMPARE(Snapshot(fixture.root.path()), before);
     }
 

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -224,6 +225,34 @@ private slots:
         QCOMPARE(exitCode, 0);
         const QStringList lines = QString::fromUtf8(output).split(u'\n');
         QCOMPARE(lines.value(1), QStringLiteral("Альбом не создан: ") + problem);
+        QCOMPARE(Snapshot(fixture.root.path()), before);
+    }
+
+    // A button picture this user cannot read stops the build before it
+    // renames anything, not after every photo has its new name.
+    void refusesAButtonPictureThatCannotBeRead() {
+        QTemporaryDir programFolder;
+        OpenToEveryone(programFolder.path());
+        const QString program = programFolder.filePath(QStringLiteral("test_build_safety"));
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), program));
+        for (const QString& picture : Pictures)
+            QVERIFY(
+                QFile::copy(TestProgramFolder() + u'/' + picture, programFolder.filePath(picture)));
+        ::chmod(QFile::encodeName(programFolder.filePath(Pictures[2])).constData(), 0);
+        SourceFixture fixture({QStringLiteral("b.jpg"), QStringLiteral("a.jpg")}, false, false);
+        for (const QString& folder : {fixture.root.path(), fixture.source})
+            ::chmod(QFile::encodeName(folder).constData(), 0777);
+        const auto before = Snapshot(fixture.root.path());
+
+        QByteArray output;
+        const int exitCode = RunAsOtherUser(
+            program, {BuildChildArgument, fixture.source, QStringLiteral("in-place")}, &output);
+
+        QCOMPARE(exitCode, 0);
+        const QStringList lines = QString::fromUtf8(output).split(u'\n');
+        QCOMPARE(lines.value(0), programFolder.filePath(Pictures[2]));
+        QCOMPARE(lines.value(1), QStringLiteral("Альбом не создан: картинку кнопки в папке "
+                                                "программы нельзя прочитать"));
         QCOMPARE(Snapshot(fixture.root.path()), before);
     }
 

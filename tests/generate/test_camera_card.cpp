@@ -131,9 +131,11 @@ private slots:
         QTest::addColumn<QString>("holder");
         QTest::addColumn<QString>("message");
         QTest::newRow("in place: a folder beside")
-            << false << QStringLiteral("ОСЕНЬ") << QStringLiteral("рядом с исходной папкой уже есть папка");
+            << false << QStringLiteral("ОСЕНЬ")
+            << QStringLiteral("рядом с исходной папкой уже есть папка");
         QTest::newRow("keep: an album inside")
-            << true << QStringLiteral("DCIM/ОСЕНЬ") << QStringLiteral("Фотоальбом с таким именем уже существует");
+            << true << QStringLiteral("DCIM/ОСЕНЬ")
+            << QStringLiteral("Фотоальбом с таким именем уже существует");
     }
     void refusesANameHeldInAnotherLetterCase() {
         QFETCH(bool, keep);

@@ -39,8 +39,8 @@ CameraCard::CameraCard() {
     file.close();
     if (!Run(QStringLiteral("mkfs.exfat"), {image}, &why_))
         return;
-    const std::optional<QString> device =
-        Run(QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), image}, &why_);
+    const std::optional<QString> device = Run(
+        QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), image}, &why_);
     if (!device)
         return;
     device_ = *device;

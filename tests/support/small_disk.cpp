@@ -39,3 +39,8 @@ SmallDisk::~SmallDisk() {
     if (mounted_)
         RunTool(QStringLiteral("umount"), {folder_.path()});
 }
+
+bool SmallDisk::makeReadOnly() {
+    return RunTool(QStringLiteral("mount"),
+                   {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder_.path()});
+}

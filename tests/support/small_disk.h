@@ -14,6 +14,8 @@ public:
     SmallDisk& operator=(const SmallDisk&) = delete;
 
     bool mounted() const { return mounted_; }
+    // Mounts the disk again read-only, as a locked card or a read-only share is.
+    bool makeReadOnly();
     QString why() const { return why_; }
     // The disk's root folder, ending in '/'.
     QString path() const { return folder_.path() + u'/'; }
