@@ -112,14 +112,6 @@ ChildTimes RunChild(const QString& start, const QString& target) {
     return {times[0].toDouble(), times[1].toDouble()};
 }
 
-QString Spread(QList<double> values) {
-    std::sort(values.begin(), values.end());
-    return QStringLiteral("min %1 / median %2 / max %3 ms")
-        .arg(values.first(), 0, 'f', 1)
-        .arg(Median(values), 0, 'f', 1)
-        .arg(values.last(), 0, 'f', 1);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
