@@ -2,7 +2,10 @@
 // the pauses left out, and in the same run moves the same files with one mv
 // and writes the same pages' bytes: the floor of what the conversion must do.
 // Each round starts from a fresh folder whose files are hard links to one
-// pool, and its output is removed and written back to disk before the next.
+// pool, in a folder of its own: outputs stay until the end, since removing
+// thousands of files just before a round would make the file system's new
+// files slow for both sides. Everything is written back to disk before each
+// timed run.
 // The conversion should cost at most 1.5 times the floor.
 
 #include "fixtures.h"
@@ -72,12 +75,6 @@ QString FreshSource(const QString& pool, const QString& round) {
     return source;
 }
 
-void RemoveRound(const QString& round) {
-    if (!QDir(round).removeRecursively())
-        qFatal("cannot remove %s", qPrintable(round));
-    sync();
-}
-
 // The pages of a finished album, by name.
 QMap<QString, QByteArray> Pages(const QString& album) {
     QMap<QString, QByteArray> pages;
@@ -129,20 +126,17 @@ int main(int argc, char** argv) {
     SetProgressFunction([](const QString&) {});
     QTemporaryDir root;
     const QString pool = root.path() + QStringLiteral("/pool/");
-    const QString round = root.path() + QStringLiteral("/round/");
+    const auto round = [&](const QString& name) { return root.path() + u'/' + name + u'/'; };
     MakePool(pool);
 
-    TimeConversion(pool, round);
-    const QMap<QString, QByteArray> pages = Pages(round + Title + u'/');
-    RemoveRound(round);
+    TimeConversion(pool, round(QStringLiteral("warm")));
+    const QMap<QString, QByteArray> pages = Pages(round(QStringLiteral("warm")) + Title + u'/');
 
     QList<double> conversion;
     QList<double> floor;
     for (int i = 0; i < Rounds; ++i) {
-        conversion.append(TimeConversion(pool, round));
-        RemoveRound(round);
-        floor.append(TimeFloor(pool, round, pages));
-        RemoveRound(round);
+        conversion.append(TimeConversion(pool, round(QStringLiteral("conversion%1").arg(i))));
+        floor.append(TimeFloor(pool, round(QStringLiteral("floor%1").arg(i)), pages));
     }
     QTextStream out(stdout);
     out << "in-place conversion of 40 photos and thumbnails: " << Spread(conversion) << '\n'

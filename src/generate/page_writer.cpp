@@ -7,14 +7,27 @@
 
 namespace {
 
-// Lines are collected and written in large pieces; a failure shows at the
-// latest when the page closes.
+// Lines are collected, converted and written in large pieces; a failure
+// shows at the latest when the page closes.
 struct OpenPage {
     OutputFile file;
-    QByteArray pending;
+    QString pending;
 };
 
-constexpr qsizetype WriteSize = 64 * 1024;
+constexpr qsizetype WriteSize = 32 * 1024;
+
+void WritePending(OpenPage& page) {
+    if (page.pending.isEmpty())
+        return;
+    const std::optional<QByteArray> bytes = ToWindows1251(page.pending);
+    page.pending.clear();
+    if (!bytes) {
+        page.file.KeepFailure(
+            QStringLiteral("текст не удалось перевести в кодировку Windows-1251"));
+        return;
+    }
+    page.file.Write(*bytes);
+}
 
 std::unique_ptr<OpenPage> Page;
 
@@ -32,24 +45,18 @@ FileResult OpenPageFile(const QString& path) {
 
 void WriteLine(const QString& text) {
     Q_ASSERT_X(Page, "WriteLine", "no page file is open");
-    const std::optional<QByteArray> bytes = ToWindows1251(text);
-    if (!bytes) {
-        Page->file.KeepFailure(
-            QStringLiteral("текст не удалось перевести в кодировку Windows-1251"));
-        return;
-    }
-    Page->pending += *bytes;
-    Page->pending.append("\r\n", 2);
-    if (Page->pending.size() >= WriteSize) {
-        Page->file.Write(Page->pending);
-        Page->pending.clear();
-    }
+    // Each line ends in CR LF before it joins the others, so no character
+    // pairs across a line end.
+    Page->pending += text;
+    Page->pending += QLatin1String("\r\n");
+    if (Page->pending.size() >= WriteSize)
+        WritePending(*Page);
 }
 
 FileResult ClosePageFile() {
     Q_ASSERT_X(Page, "ClosePageFile", "no page file is open");
     const std::unique_ptr<OpenPage> page = std::move(Page);
-    page->file.Write(page->pending);
+    WritePending(*page);
     return page->file.Close();
 }
 

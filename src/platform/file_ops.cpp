@@ -155,9 +155,8 @@ FileResult SyncFolder(const QString& folder) {
     return SyncFolderOf(folder, QStringLiteral("Не удалось записать изменения папки"));
 }
 
-FileResult RemoveFileDurably(const QString& path) {
-    const QString operation = QStringLiteral("Не удалось удалить файл");
+FileResult RemoveFile(const QString& path) {
     if (::unlink(Native(path).constData()) != 0 && errno != ENOENT)
-        return FileFailure{operation, path, ReasonText(errno)};
-    return SyncFolderOf(path, operation);
+        return FileFailure{QStringLiteral("Не удалось удалить файл"), path, ReasonText(errno)};
+    return std::nullopt;
 }

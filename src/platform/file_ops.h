@@ -27,5 +27,5 @@
 // Makes the changes of the folder's entries (renames among them) last.
 [[nodiscard]] FileResult SyncFolder(const QString& folder);
 
-// Removes a file and makes the removal last. A missing file is no error.
-[[nodiscard]] FileResult RemoveFileDurably(const QString& path);
+// Removes a file. A missing file is no error.
+[[nodiscard]] FileResult RemoveFile(const QString& path);

@@ -83,7 +83,9 @@ FileResult RunSecondPart(const QString& folder, const RenamePlan& plan, const St
         if (FileResult failure = Rename(folder, step, done))
             return failure;
     }
-    return RemoveFileDurably(folder + RenameJournalName);
+    // A journal that a power cut brings back has every step done: the next
+    // visit only removes it again, so its removal need not wait for the disk.
+    return RemoveFile(folder + RenameJournalName);
 }
 
 FileFailure Missing(const QString& path) {
@@ -150,6 +152,6 @@ JournalRecovery CompleteInterruptedRenames(const QString& folder) {
         if ((recovery.failure = Rename(folder, step, completed)))
             return recovery;
     }
-    recovery.failure = RemoveFileDurably(journal);
+    recovery.failure = RemoveFile(journal);
     return recovery;
 }
