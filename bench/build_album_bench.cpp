@@ -41,8 +41,8 @@ double BuildMilliseconds(const QString& source, int run) {
         qFatal("%s", qPrintable(FailureText(*failure)));
     QElapsedTimer timer;
     timer.start();
-    if (const FileResult failure = BuildAlbum())
-        qFatal("%s", qPrintable(FailureText(*failure)));
+    if (const std::optional<BuildProblem> problem = BuildAlbum())
+        qFatal("%s", qPrintable(BuildProblemText(*problem)));
     return timer.nsecsElapsed() / 1e6;
 }
 

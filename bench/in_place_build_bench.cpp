@@ -88,8 +88,8 @@ double TimeConversion(const QString& pool, const QString& round) {
     sync();
     QElapsedTimer timer;
     timer.start();
-    if (const FileResult failure = BuildAlbum())
-        qFatal("%s", qPrintable(FailureText(*failure)));
+    if (const std::optional<BuildProblem> problem = BuildAlbum())
+        qFatal("%s", qPrintable(BuildProblemText(*problem)));
     return timer.nsecsElapsed() / 1e6;
 }
 

@@ -10,15 +10,15 @@ PrepareOutcome PrepareAlbumFolder() {
     if (const std::optional<Refusal> refusal =
             AlbumFolderRefusal(Album, AlbumFolderStage::Preparing)) {
         ShowMessage(RefusalText(*refusal));
-        return PrepareOutcome::BackToSelection;
+        return PrepareOutcome::Refused;
     }
     // The keep mode's album folder; an empty one of that name is used as it is.
     const QString folder = KeepModeAlbumFolder(Album);
     if (Album.KeepSourceFolder && !ItemExists(folder)) {
         if (const FileResult failure = CreateFolder(folder)) {
             ShowMessage(FailureText(*failure));
-            return PrepareOutcome::BackToSelection;
+            return PrepareOutcome::Refused;
         }
     }
-    return PrepareOutcome::OpenPreparation;
+    return PrepareOutcome::Prepared;
 }

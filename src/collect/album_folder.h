@@ -1,8 +1,8 @@
 #pragma once
 
 enum class PrepareOutcome {
-    OpenPreparation, // go on to the preparation screen
-    BackToSelection, // a message was shown; the user gives another title
+    Prepared, // the album folder is ready (or not needed, in place)
+    Refused,  // a message was shown; nothing was created
 };
 
 // "Подготовить" on the settings screen: makes sure that the album title can

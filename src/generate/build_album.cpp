@@ -65,52 +65,61 @@ FileResult WritePhotoPages(const QString& albumFolder) {
     return std::nullopt;
 }
 
-const QString NotBuilt = QStringLiteral("Альбом не создан: ");
+using BuildResult = std::optional<BuildProblem>;
 
-FileResult Refused(const std::optional<Refusal>& refusal) {
-    if (!refusal)
-        return std::nullopt;
-    return FileFailure{NotBuilt + refusal->problem, refusal->item, refusal->advice};
+BuildResult Stopped(const FileResult& failure) {
+    return failure ? BuildResult(*failure) : std::nullopt;
+}
+
+BuildResult Stopped(const std::optional<Refusal>& refusal) {
+    return refusal ? BuildResult(*refusal) : std::nullopt;
 }
 
 // The album is a new subfolder of the source folder, which stays untouched.
-FileResult BuildInNewFolder() {
+BuildResult BuildInNewFolder() {
     Album.AlbumFolder = KeepModeAlbumFolder(Album) + u'/';
     const QString& folder = Album.AlbumFolder;
-    if (FileResult failure = Refused(CheckKeepModeBuild()))
-        return failure;
-    if (FileResult failure = CopyPhotos(folder))
-        return failure;
-    if (FileResult failure = CopyButtonPictures(folder))
-        return failure;
-    if (FileResult failure = WriteStartPage(folder))
-        return failure;
-    return WritePhotoPages(folder);
+    if (BuildResult problem = Stopped(CheckKeepModeBuild()))
+        return problem;
+    if (BuildResult problem = Stopped(CopyPhotos(folder)))
+        return problem;
+    if (BuildResult problem = Stopped(CopyButtonPictures(folder)))
+        return problem;
+    if (BuildResult problem = Stopped(WriteStartPage(folder)))
+        return problem;
+    return Stopped(WritePhotoPages(folder));
 }
 
 // The source folder becomes the album and finally takes the album title as its name.
-FileResult BuildInPlace() {
+BuildResult BuildInPlace() {
     const QString& folder = Album.SourceFolder;
-    if (FileResult failure = Refused(CheckInPlaceBuild()))
-        return failure;
-    if (FileResult failure = WriteStartPage(folder))
-        return failure;
-    if (FileResult failure = WritePhotoPages(folder))
-        return failure;
-    if (FileResult failure = Refused(CheckNewPhotoNames()))
-        return failure;
-    if (FileResult failure = RenameAlbumFiles())
-        return failure;
-    if (FileResult failure = CopyButtonPictures(folder))
-        return failure;
+    if (BuildResult problem = Stopped(CheckInPlaceBuild()))
+        return problem;
+    if (BuildResult problem = Stopped(WriteStartPage(folder)))
+        return problem;
+    if (BuildResult problem = Stopped(WritePhotoPages(folder)))
+        return problem;
+    if (BuildResult problem = Stopped(CheckNewPhotoNames()))
+        return problem;
+    if (BuildResult problem = Stopped(RenameAlbumFiles()))
+        return problem;
+    if (BuildResult problem = Stopped(CopyButtonPictures(folder)))
+        return problem;
     Album.AlbumFolder = *ParentFolderOf(folder) + Album.AlbumTitle + u'/';
     if (Album.AlbumFolder == folder)
         return std::nullopt;
-    return RenameItem(folder, Album.AlbumFolder);
+    return Stopped(RenameItem(folder, Album.AlbumFolder));
 }
 
 } // namespace
 
-FileResult BuildAlbum() {
+QString BuildProblemText(const BuildProblem& problem) {
+    if (const Refusal* refusal = std::get_if<Refusal>(&problem))
+        return FailureText({QStringLiteral("Альбом не создан: ") + refusal->problem, refusal->item,
+                            refusal->advice});
+    return FailureText(std::get<FileFailure>(problem));
+}
+
+std::optional<BuildProblem> BuildAlbum() {
     return Album.KeepSourceFolder ? BuildInNewFolder() : BuildInPlace();
 }

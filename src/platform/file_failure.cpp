@@ -4,6 +4,8 @@
 
 QString FailureText(const FileFailure& failure) {
     QString text = failure.operation;
+    if (!failure.from.isEmpty())
+        text += u' ' + QDir::toNativeSeparators(failure.from) + QStringLiteral(" в");
     if (!failure.path.isEmpty())
         text += QStringLiteral(":\n") + QDir::toNativeSeparators(failure.path);
     if (!failure.reason.isEmpty())

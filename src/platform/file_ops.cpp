@@ -79,19 +79,20 @@ FileResult SyncFolderOf(const QString& path, const QString& operation) {
 } // namespace
 
 FileResult CopyPlainFile(const QString& source, const QString& destination) {
-    const QString operation =
-        QStringLiteral("Не удалось скопировать файл %1 в").arg(QDir::toNativeSeparators(source));
+    const QString operation = QStringLiteral("Не удалось скопировать файл");
+    const auto copyFailure = [&](const QString& reason) {
+        return FileFailure{operation, destination, reason, source};
+    };
     const int from = ::open(Native(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (from < 0)
-        return FileFailure{operation, destination, ReasonText(errno)};
+        return copyFailure(ReasonText(errno));
     struct stat status {};
     if (::fstat(from, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(from);
-        return FileFailure{operation, destination,
-                           QStringLiteral("Копируемый файл не обычный файл.")};
+        return copyFailure(QStringLiteral("Копируемый файл не обычный файл."));
     }
     OutputFile to;
-    FileResult failure = to.Open(destination, operation);
+    FileResult failure = to.Open(destination, operation, source);
     if (!failure && to.Identity() != ItemIdentity{quint64(status.st_dev), quint64(status.st_ino)}) {
         failure = to.Empty();
         if (!failure) {
@@ -107,8 +108,9 @@ FileResult CopyPlainFile(const QString& source, const QString& destination) {
 FileResult RenameItem(const QString& oldPath, const QString& newPath) {
     const QString from = WithoutTrailingSlash(oldPath);
     const QString to = WithoutTrailingSlash(newPath);
-    const QString operation =
-        QStringLiteral("Не удалось переименовать %1 в").arg(QDir::toNativeSeparators(from));
+    const auto renameFailure = [&](int error) {
+        return FileFailure{QStringLiteral("Не удалось переименовать"), to, ReasonText(error), from};
+    };
     // rename(2) silently replaces an existing item; renameat2 with
     // RENAME_NOREPLACE refuses atomically instead.
     if (::renameat2(AT_FDCWD, Native(from).constData(), AT_FDCWD, Native(to).constData(),
@@ -117,13 +119,13 @@ FileResult RenameItem(const QString& oldPath, const QString& newPath) {
     const int error = errno;
     const bool cannotRefuse = error == EINVAL || error == ENOSYS;
     if (error != EEXIST && !cannotRefuse)
-        return FileFailure{operation, to, ReasonText(error)};
+        return renameFailure(error);
     // The new name is taken: by the item itself in another letter case, or
     // (where the file system cannot refuse atomically) by nothing at all.
     if (ItemExists(to) && !SameItem(from, to))
-        return FileFailure{operation, to, ReasonText(EEXIST)};
+        return renameFailure(EEXIST);
     if (::rename(Native(from).constData(), Native(to).constData()) != 0)
-        return FileFailure{operation, to, ReasonText(errno)};
+        return renameFailure(errno);
     return std::nullopt;
 }
 

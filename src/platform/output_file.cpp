@@ -27,20 +27,21 @@ OutputFile::~OutputFile() {
         ::close(handle_);
 }
 
-FileResult OutputFile::Open(const QString& path, const QString& operation) {
+FileResult OutputFile::Open(const QString& path, const QString& operation, const QString& from) {
     Q_ASSERT(handle_ < 0);
     path_ = path;
     operation_ = operation;
+    from_ = from;
     failure_.reset();
     // No blocking: a pipe without a reader fails at once instead of waiting.
     const int handle = ::open(QFile::encodeName(path).constData(),
                               O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (handle < 0)
-        return FileFailure{operation, path, OpenReason(errno, path)};
+        return FileFailure{operation, path, OpenReason(errno, path), from};
     struct stat status {};
     if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(handle);
-        return FileFailure{operation, path, OpenReason(EINVAL, path)};
+        return FileFailure{operation, path, OpenReason(EINVAL, path), from};
     }
     ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
     handle_ = handle;
@@ -87,7 +88,7 @@ void OutputFile::KeepFailure(int error) {
 
 void OutputFile::KeepFailure(const QString& reason) {
     if (!failure_)
-        failure_ = FileFailure{operation_, path_, reason};
+        failure_ = FileFailure{operation_, path_, reason, from_};
 }
 
 FileResult OutputFile::Close() {
@@ -101,5 +102,5 @@ FileResult OutputFile::Close() {
 }
 
 FileFailure OutputFile::FailureOf(int error) const {
-    return {operation_, path_, ReasonText(error)};
+    return {operation_, path_, ReasonText(error), from_};
 }

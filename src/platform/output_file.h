@@ -17,10 +17,11 @@ public:
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    // Opens the file, creating it when it is missing; `operation` names what
-    // the program was doing in a failure. The file keeps its bytes until
-    // Empty() or the first write after OpenEmpty().
-    [[nodiscard]] FileResult Open(const QString& path, const QString& operation);
+    // Opens the file, creating it when it is missing; `operation` (and the
+    // path it started `from`, for a copy) names what the program was doing in
+    // a failure. The file keeps its bytes until Empty().
+    [[nodiscard]] FileResult Open(const QString& path, const QString& operation,
+                                  const QString& from = QString());
     // Opens and empties the file.
     [[nodiscard]] FileResult OpenEmpty(const QString& path, const QString& operation);
     [[nodiscard]] FileResult Empty();
@@ -44,5 +45,6 @@ private:
     int handle_ = -1;
     QString path_;
     QString operation_;
+    QString from_;
     FileResult failure_;
 };

@@ -85,9 +85,9 @@ void FormG::showBackground() {
 }
 
 void FormG::onCreate() {
-    if (const FileResult failure = BuildAlbum()) {
+    if (const std::optional<BuildProblem> problem = BuildAlbum()) {
         // Nothing closes: the user can mend the cause and build again.
-        ShowMessage(FailureText(*failure));
+        ShowMessage(BuildProblemText(*problem));
         return;
     }
     ui->Label10->setText(

@@ -49,7 +49,7 @@ void FormN::onKeepFolderClick(bool ticked) {
 }
 
 void FormN::onPrepare() {
-    if (PrepareAlbumFolder() == PrepareOutcome::OpenPreparation)
+    if (PrepareAlbumFolder() == PrepareOutcome::Prepared)
         GoOnToPreparation();
     else
         ReturnToSelectionForAnotherTitle();

@@ -117,8 +117,8 @@ int main(int argc, char** argv) {
     if (FileResult failure = CreateFolder(source + Album.AlbumTitle))
         return Fail(FailureText(*failure));
     SetPauseFunction([](int) {});
-    if (FileResult failure = BuildAlbum())
-        return Fail(FailureText(*failure));
+    if (const std::optional<BuildProblem> problem = BuildAlbum())
+        return Fail(BuildProblemText(*problem));
 
     QFile expected(folder + QStringLiteral("album.json"));
     if (!expected.open(QIODevice::WriteOnly) ||

@@ -38,7 +38,7 @@ Prepared CollectAndPrepare(const QString& source, const QString& title, bool kee
     if (title == QStringLiteral("Мой фотоальбом"))
         platform.answers = {false};
     if (!ChooseFolderAndCollect(source, title))
-        return {PrepareOutcome::BackToSelection, platform.messages};
+        return {PrepareOutcome::Refused, platform.messages};
     Album.KeepSourceFolder = keepSourceFolder;
     platform.messages.clear();
     const PrepareOutcome outcome = PrepareAlbumFolder();
@@ -96,7 +96,7 @@ private slots:
 
         const Prepared prepared = CollectAndPrepare(folders.source, title, keep);
 
-        QCOMPARE(prepared.outcome, PrepareOutcome::BackToSelection);
+        QCOMPARE(prepared.outcome, PrepareOutcome::Refused);
         QCOMPARE(prepared.messages.size(), 1);
         QVERIFY2(prepared.messages[0].text.contains(reason), qPrintable(prepared.messages[0].text));
         QCOMPARE(prepared.messages[0].caption, QStringLiteral("KADRIX"));
@@ -126,7 +126,7 @@ private slots:
 
         const Prepared prepared = CollectAndPrepare(folders.source, title, true);
 
-        QCOMPARE(prepared.outcome, PrepareOutcome::OpenPreparation);
+        QCOMPARE(prepared.outcome, PrepareOutcome::Prepared);
         QVERIFY(prepared.messages.isEmpty());
         const QMap<QString, QByteArray> added = Added(before, Snapshot(folders.parent));
         QCOMPARE(added.keys(), QStringList{QStringLiteral("Поездка/") + title + QLatin1Char('/')});
@@ -157,7 +157,7 @@ private slots:
 
         const Prepared prepared = CollectAndPrepare(folders.source, QStringLiteral("Лето"), true);
 
-        QCOMPARE(prepared.outcome, PrepareOutcome::BackToSelection);
+        QCOMPARE(prepared.outcome, PrepareOutcome::Refused);
         QCOMPARE(prepared.messages.size(), 1);
         QCOMPARE(prepared.messages[0].text, message);
         QCOMPARE(prepared.messages[0].caption, QStringLiteral("KADRIX"));
@@ -184,8 +184,7 @@ private slots:
 
         const Prepared prepared = CollectAndPrepare(folders.source, QStringLiteral("Лето"), true);
 
-        QCOMPARE(prepared.outcome,
-                 used ? PrepareOutcome::OpenPreparation : PrepareOutcome::BackToSelection);
+        QCOMPARE(prepared.outcome, used ? PrepareOutcome::Prepared : PrepareOutcome::Refused);
         QCOMPARE(prepared.messages.size(), used ? 0 : 1);
         if (!used)
             QCOMPARE(prepared.messages[0].text, AlbumExistsMessage);
@@ -211,7 +210,7 @@ private slots:
 
         const Prepared prepared = CollectAndPrepare(source, QStringLiteral("Лето"), keep);
 
-        QCOMPARE(prepared.outcome, PrepareOutcome::BackToSelection);
+        QCOMPARE(prepared.outcome, PrepareOutcome::Refused);
         QCOMPARE(prepared.messages.size(), 1);
         const QString text = prepared.messages[0].text;
         QVERIFY2(text.contains(QStringLiteral("нельзя изменять")), qPrintable(text));
@@ -226,7 +225,7 @@ private slots:
         QVERIFY(QDir(folders.source).removeRecursively());
         collecting.messages.clear();
 
-        QCOMPARE(PrepareAlbumFolder(), PrepareOutcome::BackToSelection);
+        QCOMPARE(PrepareAlbumFolder(), PrepareOutcome::Refused);
 
         QCOMPARE(collecting.messages.size(), 1);
         QVERIFY2(collecting.messages[0].text.startsWith(QStringLiteral("Не удалось создать папку")),
@@ -271,10 +270,10 @@ private slots:
         const Prepared prepared = CollectAndPrepare(folders.source, title, false);
 
         if (reason.isEmpty()) {
-            QCOMPARE(prepared.outcome, PrepareOutcome::OpenPreparation);
+            QCOMPARE(prepared.outcome, PrepareOutcome::Prepared);
             QVERIFY(prepared.messages.isEmpty());
         } else {
-            QCOMPARE(prepared.outcome, PrepareOutcome::BackToSelection);
+            QCOMPARE(prepared.outcome, PrepareOutcome::Refused);
             QCOMPARE(prepared.messages.size(), 1);
             QVERIFY2(prepared.messages[0].text.contains(reason),
                      qPrintable(prepared.messages[0].text));
@@ -291,7 +290,7 @@ private slots:
         Album.KeepSourceFolder = false;
         PlatformRecorder platform;
 
-        QCOMPARE(PrepareAlbumFolder(), PrepareOutcome::BackToSelection);
+        QCOMPARE(PrepareAlbumFolder(), PrepareOutcome::Refused);
 
         QCOMPARE(platform.messages.size(), 1);
         QVERIFY2(platform.messages[0].text.contains(QStringLiteral("корень диска")),

@@ -52,9 +52,34 @@ int RunBuildChild(const QStringList& arguments) {
         Album.ThumbPaths[Album.PhotoCount] = source + name.chopped(4) + QStringLiteral("-m.jpg");
     }
     PlatformRecorder recorder;
-    const FileResult failure = BuildAlbum();
-    if (!failure)
+    const BuildOutcome problem = BuildAlbum();
+    if (!problem)
         return 3;
-    QTextStream(stdout) << failure->path << '\n' << failure->operation << '\n';
+    if (const Refusal* refusal = std::get_if<Refusal>(&*problem))
+        QTextStream(stdout) << refusal->item << '\n'
+                            << QStringLiteral("Альбом не создан: ") << refusal->problem << '\n';
+    else
+        QTextStream(stdout) << std::get<FileFailure>(*problem).path << '\n'
+                            << std::get<FileFailure>(*problem).operation << '\n';
     return recorder.events.isEmpty() ? 0 : 4;
+}
+
+QString ProblemText(const BuildOutcome& outcome) {
+    return outcome ? BuildProblemText(*outcome) : QString();
+}
+
+Refusal RefusalOf(const BuildOutcome& outcome) {
+    if (const Refusal* refusal = outcome ? std::get_if<Refusal>(&*outcome) : nullptr)
+        return *refusal;
+    QTest::qFail(qPrintable(QStringLiteral("the build was not refused: ") + ProblemText(outcome)),
+                 __FILE__, __LINE__);
+    return {};
+}
+
+FileFailure FailureOf(const BuildOutcome& outcome) {
+    if (const FileFailure* failure = outcome ? std::get_if<FileFailure>(&*outcome) : nullptr)
+        return *failure;
+    QTest::qFail(qPrintable(QStringLiteral("no file operation failed: ") + ProblemText(outcome)),
+                 __FILE__, __LINE__);
+    return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "generate/build_album.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -29,3 +31,12 @@ inline const QString BuildChildArgument = QStringLiteral("--build-child");
 // one per line. Exits 0 after a reported failure, 3 after a build, 4 when a failure came after
 // progress was shown.
 int RunBuildChild(const QStringList& arguments);
+
+using BuildOutcome = std::optional<BuildProblem>;
+
+// What stopped the build, as the user reads it; empty after a build.
+QString ProblemText(const BuildOutcome& outcome);
+// The refusal, or the failure, that stopped the build; the test fails when
+// the build was not stopped that way.
+Refusal RefusalOf(const BuildOutcome& outcome);
+FileFailure FailureOf(const BuildOutcome& outcome);

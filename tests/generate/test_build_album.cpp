@@ -102,8 +102,8 @@ private slots:
         const auto before = Snapshot(fixture.source);
         PlatformRecorder recorder;
 
-        const FileResult failure = BuildAlbum();
-        QVERIFY2(!failure, failure ? qPrintable(FailureText(*failure)) : "");
+        const BuildOutcome failure = BuildAlbum();
+        QVERIFY2(!failure, qPrintable(ProblemText(failure)));
 
         const QString albumFolder = fixture.source + Title + u'/';
         QCOMPARE(Album.AlbumFolder, albumFolder);
@@ -146,8 +146,8 @@ private slots:
         const PhotoTexts thumbs = Album.ThumbPaths;
         PlatformRecorder recorder;
 
-        const FileResult failure = BuildAlbum();
-        QVERIFY2(!failure, failure ? qPrintable(FailureText(*failure)) : "");
+        const BuildOutcome failure = BuildAlbum();
+        QVERIFY2(!failure, qPrintable(ProblemText(failure)));
 
         const QString albumFolder = fixture.parent + Title + u'/';
         QCOMPARE(Album.AlbumFolder, albumFolder);
@@ -195,8 +195,8 @@ private slots:
         const auto before = Snapshot(fixture.source);
         PlatformRecorder recorder;
 
-        const FileResult failure = BuildAlbum();
-        QVERIFY2(!failure, failure ? qPrintable(FailureText(*failure)) : "");
+        const BuildOutcome failure = BuildAlbum();
+        QVERIFY2(!failure, qPrintable(ProblemText(failure)));
 
         const auto album = Snapshot(Album.AlbumFolder);
         QStringList names = AlbumFileNames(3, true);
@@ -219,8 +219,8 @@ private slots:
         SourceFixture fixture({QStringLiteral("a.jpg")}, false, false);
         Album.AlbumTitle = QStringLiteral("Поездка");
         PlatformRecorder recorder;
-        const FileResult failure = BuildAlbum();
-        QVERIFY2(!failure, failure ? qPrintable(FailureText(*failure)) : "");
+        const BuildOutcome failure = BuildAlbum();
+        QVERIFY2(!failure, qPrintable(ProblemText(failure)));
         QCOMPARE(Album.AlbumFolder, fixture.source);
         QCOMPARE(Snapshot(fixture.source).keys(), AlbumFileNames(1, false));
     }
@@ -316,11 +316,10 @@ private slots:
         Album.AlbumFolder = QStringLiteral("untouched");
         PlatformRecorder recorder;
 
-        const FileResult failure = BuildAlbum();
-        QVERIFY(failure);
-        QCOMPARE(failure->operation, QStringLiteral("Альбом не создан: ") + problem);
-        QCOMPARE(failure->path, path);
-        QVERIFY(!failure->reason.isEmpty());
+        const Refusal refusal = RefusalOf(BuildAlbum());
+        QCOMPARE(refusal.problem, problem);
+        QCOMPARE(refusal.item, path);
+        QVERIFY(!refusal.advice.isEmpty());
         QCOMPARE(Snapshot(fixture.root.path()), before);
         QVERIFY(recorder.events.isEmpty());
         if (!keep)
@@ -363,10 +362,9 @@ private slots:
         PlatformRecorder recorder;
         SetProgressFunction([](const QString&) { QFile::remove(Album.ImagePaths[2]); });
 
-        const FileResult failure = BuildAlbum();
-        QVERIFY(failure);
-        QCOMPARE(failure->path, Album.AlbumFolder + QStringLiteral("n2.jpg"));
-        QVERIFY(!failure->reason.isEmpty());
+        const FileFailure failure = FailureOf(BuildAlbum());
+        QCOMPARE(failure.path, Album.AlbumFolder + QStringLiteral("n2.jpg"));
+        QVERIFY(!failure.reason.isEmpty());
         QCOMPARE(Snapshot(Album.AlbumFolder).keys(),
                  (QStringList{QStringLiteral("n1-m.jpg"), QStringLiteral("n1.jpg")}));
         QCOMPARE(
@@ -381,10 +379,9 @@ private slots:
         PlatformRecorder recorder;
         SetProgressFunction([](const QString&) { QFile::remove(Album.ImagePaths[2]); });
 
-        const FileResult failure = BuildAlbum();
-        QVERIFY(failure);
-        QCOMPARE(failure->path, fixture.source + QStringLiteral("n2.jpg"));
-        QVERIFY(!failure->reason.isEmpty());
+        const FileFailure failure = FailureOf(BuildAlbum());
+        QCOMPARE(failure.path, fixture.source + QStringLiteral("n2.jpg"));
+        QVERIFY(!failure.reason.isEmpty());
         // The pages are written and the first photo has its new name; the
         // folder keeps its name, and the journal the rename still to do.
         QCOMPARE(Snapshot(fixture.source).keys(),

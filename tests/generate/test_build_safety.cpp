@@ -94,11 +94,10 @@ private slots:
         const auto before = Snapshot(fixture.root.path());
         PlatformRecorder recorder;
 
-        const FileResult failure = BuildAlbum();
+        const Refusal refusal = RefusalOf(BuildAlbum());
 
-        QVERIFY(failure);
-        QVERIFY2(failure->operation.contains(holder), qPrintable(failure->operation));
-        QCOMPARE(failure->path, path);
+        QVERIFY2(refusal.problem.contains(holder), qPrintable(refusal.problem));
+        QCOMPARE(refusal.item, path);
         QCOMPARE(Snapshot(fixture.root.path()), before);
         QCOMPARE(ReadBytes(fixture.parent + Outside), QByteArray("outside the album"));
     }
@@ -128,18 +127,17 @@ private slots:
         const auto before = Snapshot(fixture.root.path());
         PlatformRecorder recorder;
 
-        const FileResult failure = BuildAlbum();
+        const BuildOutcome outcome = BuildAlbum();
 
         if (keep) {
-            QVERIFY2(!failure, failure ? qPrintable(FailureText(*failure)) : "");
+            QVERIFY2(!outcome, qPrintable(ProblemText(outcome)));
             QCOMPARE(ReadBytes(Album.AlbumFolder + QStringLiteral("n2.jpg")),
                      ReadBytes(Album.ImagePaths[1]));
             return;
         }
-        QVERIFY(failure);
-        QCOMPARE(failure->operation,
-                 QStringLiteral("Альбом не создан: файл входит в альбом дважды"));
-        QCOMPARE(failure->path, second);
+        const Refusal refusal = RefusalOf(outcome);
+        QCOMPARE(refusal.problem, QStringLiteral("файл входит в альбом дважды"));
+        QCOMPARE(refusal.item, second);
         QCOMPARE(Snapshot(fixture.root.path()), before);
     }
 
@@ -154,11 +152,10 @@ private slots:
         Album.ImagePaths[1] = disk.path() + QStringLiteral("a.jpg");
         PlatformRecorder recorder;
 
-        const FileResult failure = BuildAlbum();
+        const Refusal refusal = RefusalOf(BuildAlbum());
 
-        QVERIFY(failure);
-        QVERIFY2(failure->operation.contains(QStringLiteral("корень подключённого диска")),
-                 qPrintable(failure->operation));
+        QVERIFY2(refusal.problem.contains(QStringLiteral("корень подключённого диска")),
+                 qPrintable(refusal.problem));
         QCOMPARE(QDir(disk.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("a.jpg")});
     }
@@ -177,11 +174,10 @@ private slots:
         const auto before = Snapshot(fixture.root.path());
         PlatformRecorder recorder;
 
-        const FileResult failure = BuildAlbum();
+        const Refusal refusal = RefusalOf(BuildAlbum());
 
-        QVERIFY(failure);
-        QVERIFY2(failure->operation.contains(QStringLiteral("слишком длинный")),
-                 qPrintable(failure->operation));
+        QVERIFY2(refusal.problem.contains(QStringLiteral("слишком длинный")),
+                 qPrintable(refusal.problem));
         QCOMPARE(Snapshot(fixture.root.path()), before);
     }
 
@@ -301,13 +297,11 @@ private slots:
         fill.close();
         PlatformRecorder recorder;
 
-        const FileResult failure = BuildAlbum();
-        QVERIFY(failure);
-        QCOMPARE(failure->reason, QStringLiteral("На диске не осталось места."));
+        QCOMPARE(FailureOf(BuildAlbum()).reason, QStringLiteral("На диске не осталось места."));
 
         QVERIFY(QFile::remove(filler));
-        const FileResult retry = BuildAlbum();
-        QVERIFY2(!retry, retry ? qPrintable(FailureText(*retry)) : "");
+        const BuildOutcome retry = BuildAlbum();
+        QVERIFY2(!retry, qPrintable(ProblemText(retry)));
         const QString album = Album.AlbumFolder;
         for (int k = 1; k <= 3; ++k)
             QCOMPARE(ReadBytes(album + QStringLiteral("n%1.jpg").arg(k)), photos[k - 1]);
@@ -329,9 +323,9 @@ private slots:
         SetProgressFunction(nullptr);
 
         WriteBytes(vanishing, photos[1]);
-        const FileResult retry = BuildAlbum();
+        const BuildOutcome retry = BuildAlbum();
 
-        QVERIFY2(!retry, retry ? qPrintable(FailureText(*retry)) : "");
+        QVERIFY2(!retry, qPrintable(ProblemText(retry)));
         const QString album = fixture.parent + Title + u'/';
         QCOMPARE(ReadBytes(album + QStringLiteral("n1.jpg")), photos[0]);
         QCOMPARE(ReadBytes(album + QStringLiteral("n2.jpg")), photos[1]);
@@ -349,13 +343,12 @@ private slots:
                 WriteBytes(stranger, "someone else's");
         });
 
-        const FileResult failure = BuildAlbum();
+        const Refusal refusal = RefusalOf(BuildAlbum());
         SetProgressFunction(nullptr);
 
-        QVERIFY(failure);
-        QCOMPARE(failure->path, stranger);
-        QVERIFY2(failure->operation.contains(QStringLiteral("не из альбома")),
-                 qPrintable(failure->operation));
+        QCOMPARE(refusal.item, stranger);
+        QVERIFY2(refusal.problem.contains(QStringLiteral("не из альбома")),
+                 qPrintable(refusal.problem));
         QCOMPARE(ReadBytes(stranger), QByteArray("someone else's"));
         // No photo was renamed yet.
         QCOMPARE(ReadBytes(fixture.source + QStringLiteral("b.jpg")), photos[0]);

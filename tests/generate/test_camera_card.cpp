@@ -5,6 +5,7 @@
 #include "fixtures.h"
 #include "generate/build_album.h"
 #include "platform_recorder.h"
+#include "source_fixture.h"
 #include "state/album_state.h"
 
 #include <QDir>
@@ -26,7 +27,7 @@ PrepareOutcome ChooseAndPrepare(const QString& folder, const QString& title, boo
     ResetToFreshStart();
     FolderChange(folder);
     if (!CollectImages(title))
-        return PrepareOutcome::BackToSelection;
+        return PrepareOutcome::Refused;
     Album.KeepSourceFolder = keep;
     Album.UseFileNames = false;
     Album.NoThumbnails = !ThumbnailScan(thumbnails);
@@ -86,11 +87,11 @@ private slots:
         PlatformRecorder recorder;
 
         QCOMPARE(ChooseAndPrepare(source, QStringLiteral("Лето"), false, true),
-                 PrepareOutcome::OpenPreparation);
+                 PrepareOutcome::Prepared);
         QVERIFY(!Album.NoThumbnails);
-        const FileResult failure = BuildAlbum();
+        const BuildOutcome failure = BuildAlbum();
 
-        QVERIFY2(!failure, failure ? qPrintable(FailureText(*failure)) : "");
+        QVERIFY2(!failure, qPrintable(ProblemText(failure)));
         QVERIFY2(recorder.messages.isEmpty(), qPrintable(recorder.messageTexts().join('\n')));
         const QString album = folder + QStringLiteral("Лето/");
         QCOMPARE(Entries(folder), QStringList{QStringLiteral("Лето")});
@@ -115,10 +116,10 @@ private slots:
         PlatformRecorder recorder;
 
         QCOMPARE(ChooseAndPrepare(source, QStringLiteral("Лето"), false, false),
-                 PrepareOutcome::OpenPreparation);
-        const FileResult failure = BuildAlbum();
+                 PrepareOutcome::Prepared);
+        const BuildOutcome failure = BuildAlbum();
 
-        QVERIFY2(!failure, failure ? qPrintable(FailureText(*failure)) : "");
+        QVERIFY2(!failure, qPrintable(ProblemText(failure)));
         QCOMPARE(Entries(folder), QStringList{QStringLiteral("Лето")});
         QCOMPARE(Album.AlbumFolder, folder + QStringLiteral("Лето/"));
         QVERIFY(QFileInfo::exists(Album.AlbumFolder + QStringLiteral("n1.jpg")));
@@ -150,7 +151,7 @@ private slots:
         PlatformRecorder recorder;
 
         QCOMPARE(ChooseAndPrepare(source, QStringLiteral("осень"), keep, false),
-                 PrepareOutcome::BackToSelection);
+                 PrepareOutcome::Refused);
 
         QCOMPARE(recorder.messages.size(), 1);
         QVERIFY2(recorder.messages[0].text.contains(message, Qt::CaseInsensitive),
@@ -168,10 +169,10 @@ private slots:
         PlatformRecorder recorder;
 
         QCOMPARE(ChooseAndPrepare(source, QStringLiteral("Лето"), true, false),
-                 PrepareOutcome::OpenPreparation);
-        const FileResult failure = BuildAlbum();
+                 PrepareOutcome::Prepared);
+        const BuildOutcome failure = BuildAlbum();
 
-        QVERIFY2(!failure, failure ? qPrintable(FailureText(*failure)) : "");
+        QVERIFY2(!failure, qPrintable(ProblemText(failure)));
         const QString album = source + QStringLiteral("Лето/");
         QCOMPARE(Entries(album), AlbumFileNames(2, false));
         QCOMPARE(ReadBytes(album + QStringLiteral("n1.jpg")),

@@ -88,7 +88,12 @@ private slots:
         const FileResult failure =
             CopyPlainFile(root + QStringLiteral("gone"), root + QStringLiteral("c"));
         QVERIFY(failure);
-        QVERIFY(failure->operation.contains(QStringLiteral("gone")));
+        QCOMPARE(failure->from, root + QStringLiteral("gone"));
+        QCOMPARE(failure->path, root + QStringLiteral("c"));
+        QCOMPARE(failure->reason, QStringLiteral("Файл или папка не найдены."));
+        QCOMPARE(FailureText(*failure),
+                 QStringLiteral("Не удалось скопировать файл %1 в:\n%2\nФайл или папка не найдены.")
+                     .arg(root + QStringLiteral("gone"), root + QStringLiteral("c")));
         QVERIFY(!QFileInfo::exists(root + QStringLiteral("c")));
     }
 
