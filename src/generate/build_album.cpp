@@ -115,8 +115,9 @@ BuildResult BuildInPlace() {
 
 QString BuildProblemText(const BuildProblem& problem) {
     if (const Refusal* refusal = std::get_if<Refusal>(&problem))
+        // Read as the failure of building the album, with what to do in its place.
         return FailureText({QStringLiteral("Альбом не создан: ") + refusal->problem, refusal->item,
-                            refusal->advice});
+                            refusal->advice, {}});
     return FailureText(std::get<FileFailure>(problem));
 }
 
