@@ -13,20 +13,14 @@ QString FileNameOf(const QString& path) {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-// "{title}#{comment}.jpg": the first '#' splits; the last four characters are
-// the extension. A name without '#' gives only the comment.
-void TakeTextsFromName(int k, const QString& name) {
-    const qsizetype hash = name.indexOf(QLatin1Char('#'));
-    if (hash < 0) {
-        Album.PhotoTitles[k] = Album.OrdinalNames[k];
-        Album.PhotoComments[k] = name.chopped(qMin<qsizetype>(4, name.size()));
-        return;
-    }
-    Album.PhotoTitles[k] = name.left(hash);
-    Album.PhotoComments[k] = name.mid(hash + 1, qMax<qsizetype>(0, name.size() - hash - 5));
-}
-
 } // namespace
+
+FileNameTexts TextsFromFileName(const QString& name, const QString& defaultTitle) {
+    const qsizetype hash = name.indexOf(QLatin1Char('#'));
+    if (hash < 0)
+        return {defaultTitle, name.chopped(qMin<qsizetype>(4, name.size()))};
+    return {name.left(hash), name.mid(hash + 1, qMax<qsizetype>(0, name.size() - hash - 5))};
+}
 
 void TakeTextsFromFileNames() {
     if (!Album.UseFileNames || !Album.NoThumbnails)
@@ -35,8 +29,12 @@ void TakeTextsFromFileNames() {
     // listing paired by position: the folder may have changed since, or a
     // failed thumbnail scan may have left only the main images in the list.
     const int count = qBound(0, int(Album.PhotoCount), MaxPhotos);
-    for (int k = 1; k <= count; ++k)
-        TakeTextsFromName(k, FileNameOf(Album.ImagePaths[k]));
+    for (int k = 1; k <= count; ++k) {
+        const FileNameTexts texts =
+            TextsFromFileName(FileNameOf(Album.ImagePaths[k]), Album.OrdinalNames[k]);
+        Album.PhotoTitles[k] = texts.title;
+        Album.PhotoComments[k] = texts.comment;
+    }
     Album.PhotoCount = static_cast<qint16>(count);
     if (count == MaxPhotos && ListFiles(Album.SourceFolder, ImagePattern).size() > MaxPhotos)
         ShowMessage(PhotoLimitMessage);

@@ -1,7 +1,19 @@
 #pragma once
 
+#include <QString>
+
+// The title and the comment that one file name carries.
+struct FileNameTexts {
+    QString title;
+    QString comment;
+};
+
+// "{title}#{comment}.jpg": the first '#' splits, and the last four characters
+// are the extension. A name without '#' gives only the comment; the title is
+// then `defaultTitle` (the photo's ordinal word).
+FileNameTexts TextsFromFileName(const QString& name, const QString& defaultTitle);
+
 // When the album takes its texts from file names and has no thumbnails, gives
-// each photo the title and comment that the name of its own file carries
-// ("{title}#{comment}.jpg"); otherwise changes nothing. PhotoCount stays the
-// number of collected photos.
+// each photo the title and comment that the name of its own file carries;
+// otherwise changes nothing. PhotoCount stays the number of collected photos.
 void TakeTextsFromFileNames();

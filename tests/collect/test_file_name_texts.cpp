@@ -53,18 +53,11 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, title);
         QFETCH(QString, comment);
-        QTemporaryDir dir;
-        WritePhotos(FolderOf(dir), {name});
-        WriteUnlistedItems(FolderOf(dir));
-        QVERIFY(ChooseFolderAndCollect(FolderOf(dir), QStringLiteral("Альбом")));
-        PlatformRecorder platform;
 
-        TakeTextsAsThePreparationScreenLoads();
+        const FileNameTexts texts = TextsFromFileName(name, QStringLiteral("Первая"));
 
-        QCOMPARE(Album.PhotoCount, qint16(1));
-        QCOMPARE(Album.PhotoTitles[1], title);
-        QCOMPARE(Album.PhotoComments[1], comment);
-        QVERIFY(platform.messages.isEmpty());
+        QCOMPARE(texts.title, title);
+        QCOMPARE(texts.comment, comment);
     }
 
     void ordinalTitleFollowsThePhotosPlace() {
