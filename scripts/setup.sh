@@ -9,7 +9,8 @@ purpose=${1:-run}
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libicu-dev
           qt6-translations-l10n fonts-liberation fonts-dejavu-core)
 if [ "$purpose" = test ]; then
-    packages+=(chromium nodejs npm xvfb xauth libjpeg-turbo-progs)
+    packages+=(chromium nodejs npm xvfb xauth libjpeg-turbo-progs
+               desktop-file-utils appstream dpkg-dev file)
 fi
 
 missing=()
