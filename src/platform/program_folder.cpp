@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
+QString ProgramFolder() {
+    return QCoreApplication::applicationDirPath();
+}
 
 QString ProgramDataFile(const QString& name) {
     const QString beside = ProgramFolder() + u'/' + name;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QStyle>
 
 namespace {
@@ -25,8 +26,22 @@ FolderList::FolderList(QWidget* parent) : QTreeWidget(parent) {
     setExpandsOnDoubleClick(false);
     setIndentation(12);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Long names scroll sideways instead of being cut short.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(this, &QTreeWidget::itemActivated, this,
-            [this](QTreeWidgetItem* item) { setPath(item->data(0, PathRole).toString()); });
+            [this](QTreeWidgetItem* item) { open(item->data(0, PathRole).toString()); });
+}
+
+// Opening the current folder chooses it as it stands: a user who starts in
+// the photo folder need not leave it and come back.
+void FolderList::open(const QString& folder) {
+    if (QDir::cleanPath(folder) == path_)
+        emit pathChanged(path_);
+    else
+        setPath(folder);
 }
 
 void FolderList::setPath(const QString& folder) {

@@ -5,7 +5,8 @@
 
 // The folder list: the chain of folders from the root down to the current
 // folder, and the current folder's subfolders beneath it. Opening an entry
-// (double click or Enter) makes it the current folder.
+// (double click or Enter) makes it the current folder; opening the current
+// folder itself chooses it again.
 class FolderList : public QTreeWidget {
     Q_OBJECT
 
@@ -19,6 +20,7 @@ public:
     void setPath(const QString& folder);
 
 signals:
+    // The current folder changed, or the user opened it again.
     void pathChanged(const QString& folder);
 
 protected:
@@ -26,6 +28,7 @@ protected:
     void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
 
 private:
+    void open(const QString& folder);
     void showChain();
 
     QString path_;
