@@ -26,11 +26,9 @@ FolderList::FolderList(QWidget* parent) : QTreeWidget(parent) {
     setExpandsOnDoubleClick(false);
     setIndentation(12);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    // Long names scroll sideways instead of being cut short.
+    // Long names scroll sideways instead of being cut short (see showChain).
     header()->setStretchLastSection(false);
-    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(this, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { open(item->data(0, PathRole).toString()); });
 }
@@ -77,6 +75,9 @@ void FolderList::showChain() {
          current.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
         AddFolder(item, name, current.filePath(name), closedIcon);
     expandAll();
+    // As wide as the longest entry, and never narrower than the list, so a
+    // selected entry is marked across the whole row.
+    setColumnWidth(0, qMax(sizeHintForColumn(0), viewport()->width()));
     setCurrentItem(item);
     scrollToItem(item);
 }
