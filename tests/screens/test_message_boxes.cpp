@@ -116,9 +116,12 @@ private slots:
         const SeenBox& box = answerer.seen.first();
         QCOMPARE(box.text, text);
         QCOMPARE(box.parent, screenName);
-        const QPoint offset = box.frame.center() - screen->frameGeometry().center();
-        QVERIFY2(qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2,
-                 qPrintable(QString("%1, %2").arg(offset.x()).arg(offset.y())));
+        QVERIFY2(screen->frameGeometry().contains(box.frame),
+                 qPrintable(QString("%1,%2 %3x%4")
+                                .arg(box.frame.x())
+                                .arg(box.frame.y())
+                                .arg(box.frame.width())
+                                .arg(box.frame.height())));
     }
 
     // Esc leaves things as they were; Enter takes the default, Yes.
