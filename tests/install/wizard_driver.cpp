@@ -1,12 +1,12 @@
 // Walks the wizard of an installed program from inside its own process, as a
 // person at the keyboard does, and ends the program. Qt loads it as a generic
-// plugin (QT_PLUGIN_PATH and QT_QPA_GENERIC_PLUGINS=kadrixwizard:<album
-// title, percent-encoded>), so the program under test is the installed file itself and carries
-// no test hook. The walk starts in the photo folder (the working folder),
-// chooses it with Enter, types the title, goes on with Enter on each step's
-// button, answers the last question with Esc and leaves with "Выйти". A step
-// that cannot be taken ends the program with exit code 3 and says why on the
-// error stream.
+// plugin (QT_PLUGIN_PATH, and QT_QPA_GENERIC_PLUGINS=kadrixwizard:<album title,
+// percent-encoded>), so the program under test is the installed file itself
+// and carries no test hook. The walk starts in the photo folder (the working
+// folder), chooses it with Enter, types the title, goes on with Enter on each
+// step's button, answers the last question with Esc and leaves with "Выйти".
+// A step that cannot be taken ends the program with exit code 3 and says why
+// on the error stream.
 
 #include "user_typing.h"
 
