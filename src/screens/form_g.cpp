@@ -37,7 +37,7 @@ QString ResultText(const QString& folderLine) {
 FormG::FormG(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FormG>()) {
     ui->setupUi(this);
     ApplyPointSizes(this);
-    FrameFocusOf(this, {ui->VScroll1, ui->VScroll2, ui->VScroll3});
+    FrameFocusOf(this, {ui->VScroll1, ui->VScroll2, ui->VScroll3, ui->Text1});
     setAttribute(Qt::WA_DeleteOnClose);
 
     connect(ui->VScroll1, &QScrollBar::valueChanged, this,

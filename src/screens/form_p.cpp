@@ -26,7 +26,7 @@ FormP::FormP(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FormP>(
     ui->setupUi(this);
     ApplyPointSizes(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    FrameFocusOf(this, {ui->List1});
+    FrameFocusOf(this, {ui->List1, ui->Text2});
     TakeTextsFromFileNames();
     for (int k = 1; k <= Album.PhotoCount; ++k)
         ui->List1->addItem(Album.OrdinalNames[k]);

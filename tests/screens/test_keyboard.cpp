@@ -142,8 +142,9 @@ private slots:
         QCOMPARE(screen->palette().color(QPalette::Window).green(), 255 - value);
     }
 
-    // The frame stands around the list or bar that has the focus, and goes
-    // when the focus moves to a control that shows its focus itself.
+    // The frame stands around the list, bar or multi-line box that has the
+    // focus, and goes when the focus moves to a control that shows its focus
+    // itself.
     void aFrameShowsTheFocus_data() {
         QTest::addColumn<QString>("screenName");
         QTest::addColumn<QString>("control");
@@ -157,6 +158,12 @@ private slots:
         QTest::newRow("photo list") << "FormP"
                                     << "List1"
                                     << "Text1";
+        QTest::newRow("comment box") << "FormP"
+                                     << "Text2"
+                                     << "Text1";
+        QTest::newRow("description box") << "FormG"
+                                         << "Text1"
+                                         << "Command1";
         QTest::newRow("blue bar") << "FormG"
                                   << "VScroll3"
                                   << "Command1";
