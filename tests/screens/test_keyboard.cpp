@@ -1,6 +1,6 @@
 // The screens used from the keyboard: where the focus starts, the tab order,
 // Enter on a focused button, the colour bars' keys, and the frame that shows
-// which list or bar has the focus.
+// which list, bar or text box has the focus.
 #include "screen_fixture.h"
 
 #include "state/album_state.h"
