@@ -270,7 +270,9 @@ def main():
     buttons = {"ish-bt.gif": HOUSE, "back-bt.gif": arrow(-1), "for-bt.gif": arrow(1)}
     for name, symbol in buttons.items():
         write(name, gif(BUTTON_WIDTH, BUTTON_HEIGHT, render_button(symbol)))
-    for name, size, samples in (("kadrix.png", 32, 8), ("kadrix-256.png", 256, 2)):
+    # The screens carry the 32 pixel icon; the desktop takes every hicolor size.
+    for size, samples in ((16, 8), (22, 8), (24, 8), (32, 8), (48, 6), (64, 4), (128, 3), (256, 2)):
+        name = "kadrix.png" if size == 32 else f"kadrix-{size}.png"
         write(name, png(size, size, render_icon(size, samples)))
 
 

@@ -9,8 +9,10 @@ purpose=${1:-run}
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libicu-dev
           qt6-translations-l10n fonts-liberation fonts-dejavu-core)
 if [ "$purpose" = test ]; then
-    # exfatprogs and exfat-fuse: a real camera card file system for the tests.
-    packages+=(chromium nodejs npm xvfb xauth libjpeg-turbo-progs exfatprogs exfat-fuse)
+    # exfatprogs and exfat-fuse: a real camera card file system for the tests;
+    # desktop-file-utils, appstream, dpkg-dev and file: the installed program's tests.
+    packages+=(chromium nodejs npm xvfb xauth libjpeg-turbo-progs exfatprogs exfat-fuse
+               desktop-file-utils appstream dpkg-dev file)
 fi
 
 missing=()

@@ -9,6 +9,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // The desktop matches the windows to the program's menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KADRIX_APP_ID));
     InstallFontSubstitutes();
     // The program speaks Russian, so the toolkit's own texts should too.
     QTranslator toolkitTexts;

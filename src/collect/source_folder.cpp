@@ -68,7 +68,9 @@ bool CollectImages(const QString& titleText) {
         TellOfUnusableNames(ListFolder(Album.SourceFolder, ImagePattern));
         return false;
     }
-    if (titleText == DefaultAlbumTitle && AskYesNo(DefaultTitleQuestion, DefaultTitleCaption))
+    // Yes goes back to change the title, which is also what Esc means.
+    if (titleText == DefaultAlbumTitle &&
+        AskYesNo(DefaultTitleQuestion, DefaultTitleCaption, EscapeGives::Yes))
         return false;
     Album.AlbumTitle = titleText;
     Album.PhotoCount = 0;

@@ -3,5 +3,5 @@
 #include "platform/program_folder.h"
 
 QString ButtonPictureSource(const QString& name) {
-    return ProgramFolder() + u'/' + name;
+    return ProgramDataFile(name);
 }

@@ -26,6 +26,6 @@ void ShowMessage(const QString& text, const QString& caption) {
     Presenter()({text, caption, false});
 }
 
-bool AskYesNo(const QString& text, const QString& caption) {
-    return Presenter()({text, caption, true});
+bool AskYesNo(const QString& text, const QString& caption, EscapeGives escape) {
+    return Presenter()({text, caption, true, escape});
 }

@@ -6,12 +6,18 @@
 
 inline const QString ProgramTitle = QStringLiteral("KADRIX");
 
+// Which answer Esc gives to a Yes/No question: the one that changes nothing.
+// Every question says which that is: Yes for the question whether to go back
+// and change the title, No for a question whose Yes starts something.
+enum class EscapeGives { Yes, No };
+
 // A modal message box without an icon: an OK button, or Yes and No with Yes
-// the default.
+// the default. The box stands over the screen that asked.
 struct MessageRequest {
     QString text;
     QString caption;
     bool yesNo = false;
+    EscapeGives escape = EscapeGives::No;
 };
 
 // Shows the box and waits; returns true for OK or Yes. The program installs
@@ -21,4 +27,4 @@ void SetMessagePresenter(MessagePresenter presenter);
 
 void ShowMessage(const QString& text, const QString& caption = ProgramTitle);
 // True when the user answers Yes.
-bool AskYesNo(const QString& text, const QString& caption = ProgramTitle);
+bool AskYesNo(const QString& text, const QString& caption, EscapeGives escape);

@@ -3,24 +3,51 @@
 #include "platform/desktop_open.h"
 #include "platform/messages.h"
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QUrl>
 
 namespace {
 
+// Window managers draw a caption in a bold title font beside the window's
+// icon and buttons; a box narrower than that cuts its caption short.
+int CaptionWidth(const QString& caption) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const int iconAndButtons = 3 * QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return QFontMetrics(font).horizontalAdvance(caption) + iconAndButtons;
+}
+
+void WidenForCaption(QMessageBox& box, const QString& caption) {
+    // The box sizes itself to its layout, so the width is asked of it there.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(
+            new QSpacerItem(CaptionWidth(caption), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+            grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+// The box stands over the screen that asked, which is the one the user works
+// in; without one it stands where the window manager puts it.
 bool ShowMessageBox(const MessageRequest& request) {
-    QMessageBox box(QMessageBox::NoIcon, request.caption, request.text);
+    QMessageBox box(QMessageBox::NoIcon, request.caption, request.text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
     if (!request.yesNo) {
         box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        WidenForCaption(box, request.caption);
         box.exec();
         return true;
     }
     QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
-    box.setEscapeButton(no);
+    box.setEscapeButton(request.escape == EscapeGives::Yes ? yes : no);
+    WidenForCaption(box, request.caption);
     box.exec();
     return box.clickedButton() == yes;
 }

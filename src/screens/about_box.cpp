@@ -11,6 +11,8 @@ AboutBox::AboutBox(QWidget* parent)
     ui->setupUi(this);
     ApplyPointSizes(this);
     setAttribute(Qt::WA_DeleteOnClose);
+    // Left open, it does not keep the program running once the screens close.
+    setAttribute(Qt::WA_QuitOnClose, false);
     ui->Label2->setText(AuthorSiteAddress());
     // Enter and Esc both close the box: OK is its default button, and Esc
     // rejects a dialog.

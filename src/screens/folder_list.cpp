@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QStyle>
 
 namespace {
@@ -27,8 +28,20 @@ FolderList::FolderList(QWidget* parent) : QTreeWidget(parent) {
     // Row heights are not measured row by row in a folder of many subfolders.
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Long names scroll sideways instead of being cut short (see showChain).
+    header()->setStretchLastSection(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(this, &QTreeWidget::itemActivated, this,
-            [this](QTreeWidgetItem* item) { setPath(item->data(0, PathRole).toString()); });
+            [this](QTreeWidgetItem* item) { open(item->data(0, PathRole).toString()); });
+}
+
+// Opening the current folder chooses it as it stands: a user who starts in
+// the photo folder need not leave it and come back.
+void FolderList::open(const QString& folder) {
+    if (QDir::cleanPath(folder) == path_)
+        emit pathChanged(path_);
+    else
+        setPath(folder);
 }
 
 void FolderList::setPath(const QString& folder) {
@@ -62,6 +75,9 @@ void FolderList::showSubfolders(const QStringList& subfolders) {
     for (const QString& name : subfolders)
         AddFolder(item, name, current.filePath(name), closedIcon);
     expandAll();
+    // As wide as the longest entry, and never narrower than the list, so a
+    // selected entry is marked across the whole row.
+    setColumnWidth(0, qMax(sizeHintForColumn(0), viewport()->width()));
     setCurrentItem(item);
     scrollToItem(item);
 }

@@ -5,8 +5,9 @@
 
 // The folder list: the chain of folders from the root down to the current
 // folder, and the current folder's subfolders beneath it. Opening an entry
-// (double click or Enter) makes it the current folder. The owner lists the
-// current folder once and hands its subfolders to showSubfolders.
+// (double click or Enter) makes it the current folder; opening the current
+// folder itself chooses it again. The owner lists the current folder once
+// and hands its subfolders to showSubfolders.
 class FolderList : public QTreeWidget {
     Q_OBJECT
 
@@ -23,6 +24,7 @@ public:
     void showSubfolders(const QStringList& subfolders);
 
 signals:
+    // The current folder changed, or the user opened it again.
     void pathChanged(const QString& folder);
 
 protected:
@@ -30,5 +32,7 @@ protected:
     void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
 
 private:
+    void open(const QString& folder);
+
     QString path_;
 };

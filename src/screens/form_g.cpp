@@ -6,6 +6,7 @@
 #include "generate/build_album.h"
 #include "platform/desktop_open.h"
 #include "platform/messages.h"
+#include "screens/focus_frame.h"
 #include "screens/line_breaks.h"
 #include "screens/picture_preview.h"
 #include "screens/point_sizes.h"
@@ -26,8 +27,8 @@ int Mirrored(int value) {
     return 255 - value;
 }
 
-QString ResultText(const QString& folder) {
-    return QStringLiteral("Ваш альбом в папке: \r\n") + QDir::toNativeSeparators(folder) +
+QString ResultText(const QString& folderLine) {
+    return QStringLiteral("Ваш альбом в папке: \r\n") + folderLine +
            QStringLiteral("\r\nДля просмотра выберите файл start.htm");
 }
 
@@ -36,6 +37,7 @@ QString ResultText(const QString& folder) {
 FormG::FormG(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FormG>()) {
     ui->setupUi(this);
     ApplyPointSizes(this);
+    FrameFocusOf(this, {ui->VScroll1, ui->VScroll2, ui->VScroll3, ui->Text1});
     setAttribute(Qt::WA_DeleteOnClose);
 
     connect(ui->VScroll1, &QScrollBar::valueChanged, this,
@@ -56,6 +58,8 @@ FormG::FormG(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FormG>(
     ui->Text1->setPlainText(ShownText(Album.AlbumDescription));
     showAlbumColour();
     ui->Label10->clear();
+    // The screen's first question is the colour; "Создать" waits for a choice.
+    ui->VScroll1->setFocus();
 }
 
 FormG::~FormG() = default;
@@ -71,6 +75,16 @@ void FormG::showAlbumColour() {
 void FormG::showProgress(const QString& caption) {
     ui->Label10->setText(ShownText(caption));
     ui->Label10->repaint();
+}
+
+// A long folder gives way in the middle, so that the last line, which tells
+// what to open, always shows; the whole folder is the label's tooltip.
+void FormG::showResult(const QString& folder) {
+    const QString shown = QDir::toNativeSeparators(folder);
+    const QString fitted = ui->Label10->fontMetrics().elidedText(
+        shown, Qt::ElideMiddle, ui->Label10->contentsRect().width());
+    ui->Label10->setText(ShownText(ResultText(fitted)));
+    ui->Label10->setToolTip(shown);
 }
 
 void FormG::onBarChange(qint32& component, int value) {
@@ -90,9 +104,8 @@ void FormG::onCreate() {
         ShowMessage(BuildProblemText(*problem));
         return;
     }
-    ui->Label10->setText(
-        ShownText(ResultText(Album.KeepSourceFolder ? Album.SourceFolder : Album.AlbumFolder)));
-    if (AskYesNo(ViewQuestion, ViewCaption)) {
+    showResult(Album.KeepSourceFolder ? Album.SourceFolder : Album.AlbumFolder);
+    if (AskYesNo(ViewQuestion, ViewCaption, EscapeGives::No)) {
         const QString startPage = Album.AlbumFolder + StartPageName;
         if (!OpenWithDesktop(startPage))
             ShowMessage(QStringLiteral("Не удалось открыть страницу альбома:\n") +

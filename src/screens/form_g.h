@@ -27,6 +27,7 @@ public:
 private:
     void onBarChange(qint32& component, int value);
     void showBackground();
+    void showResult(const QString& folder);
     void onCreate();
 
     std::unique_ptr<Ui::FormG> ui;

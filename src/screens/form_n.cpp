@@ -13,6 +13,8 @@ FormN::FormN(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FormN>(
     ApplyPointSizes(this);
     setAttribute(Qt::WA_DeleteOnClose);
     applyTicks();
+    // The options first: the step buttons come before them only in reading order.
+    ui->Check2->setFocus();
 
     connect(ui->Check1, &QCheckBox::clicked, this, &FormN::onThumbnailsClick);
     connect(ui->Check2, &QCheckBox::clicked, this, &FormN::onFileNamesClick);
@@ -30,8 +32,15 @@ void FormN::applyTicks() {
 }
 
 void FormN::onThumbnailsClick(bool ticked) {
+    // The label follows the tick before the scan, whose messages then stand
+    // beside the text they explain.
+    showThumbnailLabel(ticked);
     const bool withThumbnails = ThumbnailScan(ticked);
     ui->Check1->setChecked(withThumbnails);
+    showThumbnailLabel(withThumbnails);
+}
+
+void FormN::showThumbnailLabel(bool withThumbnails) {
     ui->Label3->setVisible(withThumbnails);
     ui->Label2->setVisible(!withThumbnails);
 }

@@ -25,6 +25,7 @@ public:
 
 private:
     void onThumbnailsClick(bool ticked);
+    void showThumbnailLabel(bool withThumbnails);
     void onFileNamesClick(bool ticked);
     void onKeepFolderClick(bool ticked);
     void onPrepare();

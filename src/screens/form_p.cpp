@@ -5,6 +5,7 @@
 #include "collect/file_name_texts.h"
 #include "collect/photo_order.h"
 #include "platform/messages.h"
+#include "screens/focus_frame.h"
 #include "screens/line_breaks.h"
 #include "screens/picture_preview.h"
 #include "screens/point_sizes.h"
@@ -25,6 +26,7 @@ FormP::FormP(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FormP>(
     ui->setupUi(this);
     ApplyPointSizes(this);
     setAttribute(Qt::WA_DeleteOnClose);
+    FrameFocusOf(this, {ui->List1, ui->Text2});
     TakeTextsFromFileNames();
     for (int k = 1; k <= Album.PhotoCount; ++k)
         ui->List1->addItem(Album.OrdinalNames[k]);

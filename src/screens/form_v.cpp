@@ -5,6 +5,7 @@
 #include "collect/source_folder.h"
 #include "platform/folder_listing.h"
 #include "platform/messages.h"
+#include "screens/focus_frame.h"
 #include "screens/picture_preview.h"
 #include "screens/point_sizes.h"
 #include "screens/wizard_flow.h"
@@ -29,6 +30,9 @@ FormV::FormV(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FormV>(
     ui->Label5->setPalette(QApplication::palette("QMenu"));
     // The lists are set before their events are bound: the load changes no folder.
     load();
+    FrameFocusOf(this, {ui->Dir1, ui->File1});
+    // The user walks to the folder first.
+    ui->Dir1->setFocus();
 
     connect(ui->Command1, &QPushButton::clicked, this, &ShowAboutBox);
     connect(ui->Command2, &QPushButton::clicked, this, &FormV::onSetUp);

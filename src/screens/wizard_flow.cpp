@@ -32,6 +32,13 @@ void ToFront(QWidget* screen) {
     screen->activateWindow();
 }
 
+// A new screen opens where the one before it stood, so the wizard stays in
+// one place on the desktop.
+void PlaceWhere(QWidget* screen, const QWidget* previous) {
+    if (previous)
+        screen->move(previous->pos());
+}
+
 ProgramEndFunction& EndFunction() {
     static ProgramEndFunction end;
     return end;
@@ -56,15 +63,22 @@ AboutBox* OpenAboutBox() {
 }
 
 FormV* ShowSelectionScreen() {
-    if (!OpenSelectionScreen())
+    if (!OpenSelectionScreen()) {
         selection = new FormV;
+        PlaceWhere(selection, OpenSettingsScreen());
+    }
     ToFront(selection);
     return selection;
 }
 
+// The about box is a window of its own: it outlives the selection screen
+// that opened it, and opens in the middle of that screen.
 void ShowAboutBox() {
-    if (!OpenAboutBox())
-        about = new AboutBox(OpenSelectionScreen());
+    if (!OpenAboutBox()) {
+        about = new AboutBox;
+        if (const FormV* screen = OpenSelectionScreen())
+            about->move(screen->frameGeometry().center() - about->rect().center());
+    }
     ToFront(about);
 }
 
@@ -72,11 +86,11 @@ void GoOnToSettings() {
     if (FormN* waiting = OpenSettingsScreen()) {
         waiting->setEnabled(true);
         waiting->applyTicks();
-        ToFront(waiting);
     } else {
         settings = new FormN;
-        ToFront(settings);
     }
+    PlaceWhere(settings, OpenSelectionScreen());
+    ToFront(settings);
     if (FormV* screen = OpenSelectionScreen())
         screen->close();
 }
@@ -95,6 +109,7 @@ void ReturnToSelectionForAnotherTitle() {
 
 void GoOnToPreparation() {
     preparation = new FormP;
+    PlaceWhere(preparation, OpenSettingsScreen());
     ToFront(preparation);
     preparation->selectFirstPhoto();
     if (FormN* screen = OpenSettingsScreen())
@@ -106,6 +121,7 @@ void ShowGenerationScreen() {
         screen->showAlbumColour();
     } else {
         generation = new FormG;
+        PlaceWhere(generation, OpenPreparationScreen());
     }
     ToFront(generation);
 }

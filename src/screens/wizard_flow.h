@@ -10,6 +10,7 @@ class FormV;
 
 // Which screens are open, and the steps from one to the next. A screen that
 // closes is destroyed; showing it again builds it anew and runs its load.
+// Each screen opens where the one before it stood.
 
 // The screen that is open now, or nullptr.
 FormV* OpenSelectionScreen();
@@ -20,7 +21,8 @@ AboutBox* OpenAboutBox();
 
 // Shows the selection screen, loading it anew unless it is open.
 FormV* ShowSelectionScreen();
-// Shows the about box, or brings the open one to the front.
+// Shows the about box, a window of its own over the selection screen, or
+// brings the open one to the front.
 void ShowAboutBox();
 
 // "Настроить" went on: the settings screen that waits behind the selection

@@ -1,9 +1,12 @@
 #include "screen_fixture.h"
 
+#include "fixtures.h"
 #include "screens/wizard_flow.h"
+#include "state/album_state.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 
 QStringList Items(const QListWidget* list) {
@@ -23,6 +26,35 @@ QStringList OpenWindows() {
     return names;
 }
 
+QWidget* OpenActiveScreen(const QString& name, const QString& folder) {
+    if (name == QStringLiteral("FormV")) {
+        ShowSelectionScreen();
+    } else {
+        Album.SourceFolder = folder;
+        Album.AlbumTitle = QStringLiteral("Лето");
+        Album.PhotoCount = 2;
+        for (int k = 1; k <= 2; ++k) {
+            Album.ImagePaths[k] = folder + QStringLiteral("p%1.jpg").arg(k);
+            WriteJpeg(Album.ImagePaths[k], k);
+        }
+        GoOnToSettings();
+        if (name != QStringLiteral("FormN")) {
+            // The album folder of the keep mode, as the settings screen leaves it.
+            QDir().mkpath(folder + Album.AlbumTitle);
+            GoOnToPreparation();
+        }
+        if (name == QStringLiteral("FormG"))
+            ShowGenerationScreen();
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->objectName() == name) {
+            window->activateWindow();
+            return QTest::qWaitForWindowActive(window) ? window : nullptr;
+        }
+    }
+    return nullptr;
+}
+
 void CloseAllScreens() {
     ProgramEndCounter quiet;
     EndProgram();
@@ -35,4 +67,22 @@ ProgramEndCounter::ProgramEndCounter() {
 
 ProgramEndCounter::~ProgramEndCounter() {
     SetProgramEndFunction(nullptr);
+}
+
+void ScreenWorkplace::begin() {
+    root = std::make_unique<QTemporaryDir>();
+    QVERIFY(root->isValid());
+    folder = root->path() + QStringLiteral("/Фото/");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QDir::setCurrent(root->path()));
+    recorder = std::make_unique<PlatformRecorder>();
+    ends = std::make_unique<ProgramEndCounter>();
+    ResetToFreshStart(root->path());
+}
+
+void ScreenWorkplace::end() {
+    CloseAllScreens();
+    ends.reset();
+    recorder.reset();
+    root.reset();
 }

@@ -175,6 +175,46 @@ private slots:
         QCOMPARE(OpenWindows(), QStringList{"FormP"});
     }
 
+    // The folder line gives way in the middle, so the last line always shows
+    // and nothing is cut at the label's bottom; the tooltip has it whole.
+    void theResultTextShowsItsLastLine_data() {
+        QTest::addColumn<QString>("subfolder");
+        QTest::addColumn<bool>("shortened");
+        QTest::newRow("short folder") << "" << false;
+        QTest::newRow("long folder")
+            << "Очень длинное название папки с фотографиями из летнего отпуска у моря" << true;
+    }
+
+    void theResultTextShowsItsLastLine() {
+        QFETCH(QString, subfolder);
+        QFETCH(bool, shortened);
+        if (!subfolder.isEmpty()) {
+            folder += subfolder + "/";
+            QVERIFY(QDir().mkpath(folder));
+        }
+        prepare(1, true);
+        open();
+        recorder->answers = {false};
+        const QString shown = QDir::toNativeSeparators(folder);
+        QVERIFY(shown.size() >= (shortened ? 97 : 0));
+        QLabel* result = label("Label10");
+        create();
+
+        const QStringList lines = result->text().split('\n');
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QString("Ваш альбом в папке: "));
+        QCOMPARE(lines[2], QString("Для просмотра выберите файл start.htm"));
+        QCOMPARE(lines[1] != shown, shortened);
+        QCOMPARE(lines[1].contains(QChar(0x2026)), shortened);
+        QCOMPARE(result->toolTip(), shown);
+        const QRect room = result->contentsRect();
+        const QFontMetrics metrics(result->font());
+        QVERIFY(metrics.horizontalAdvance(lines[1]) <= room.width());
+        QVERIFY(
+            metrics.boundingRect(room, int(result->alignment()) | Qt::TextWordWrap, result->text())
+                .height() <= room.height());
+    }
+
     void keepModeAnsweredNoCloses() {
         prepare(1, true);
         open();

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,6 +47,19 @@ class TestSelectionScreen : public QObject {
     FolderList* folders() { return Find<FolderList>(screen, "Dir1"); }
     QString pathBox() { return Find<QLineEdit>(screen, "Text1")->text(); }
     QLabel* preview() { return Find<QLabel>(screen, "Image1"); }
+
+    // Enter on the folder list or a double click on the entry.
+    void openEntry(QTreeWidgetItem* entry, bool doubleClick) {
+        folders()->setCurrentItem(entry);
+        if (doubleClick) {
+            const QPoint centre = folders()->visualItemRect(entry).center();
+            QTest::mouseClick(folders()->viewport(), Qt::LeftButton, {}, centre);
+            QTest::mouseDClick(folders()->viewport(), Qt::LeftButton, {}, centre);
+        } else {
+            folders()->setFocus();
+            QTest::keyClick(folders(), Qt::Key_Return);
+        }
+    }
 
     void clickFile(const QString& name) {
         const QList<QListWidgetItem*> found = files()->findItems(name, Qt::MatchExactly);
@@ -138,20 +152,48 @@ private slots:
 
     void openingAnEntryMakesItCurrent() {
         QFETCH(bool, doubleClick);
-        QTreeWidgetItem* sub = folders()->currentItem()->child(0);
-        folders()->setCurrentItem(sub);
-        if (doubleClick) {
-            const QPoint centre = folders()->visualItemRect(sub).center();
-            QTest::mouseClick(folders()->viewport(), Qt::LeftButton, {}, centre);
-            QTest::mouseDClick(folders()->viewport(), Qt::LeftButton, {}, centre);
-        } else {
-            folders()->setFocus();
-            QTest::keyClick(folders(), Qt::Key_Return);
-        }
+        openEntry(folders()->currentItem()->child(0), doubleClick);
         QCOMPARE(folders()->path(), start + "/Вложенная");
         QCOMPARE(Album.SourceFolder, start + "/Вложенная/");
         QCOMPARE(Album.PhotoCount, 0);
         QCOMPARE(folders()->currentItem()->text(0), QString("Вложенная"));
+    }
+
+    // A user who starts in the photo folder chooses it where it stands, and
+    // goes on without leaving it first.
+    void openingTheCurrentFolderChoosesIt_data() { openingAnEntryMakesItCurrent_data(); }
+
+    void openingTheCurrentFolderChoosesIt() {
+        QFETCH(bool, doubleClick);
+        CloseAllScreens();
+        QVERIFY(QDir::setCurrent(photos));
+        screen = ShowSelectionScreen();
+        openEntry(folders()->currentItem(), doubleClick);
+        QCOMPARE(folders()->path(), photos);
+        QCOMPARE(Album.SourceFolder, photos + "/");
+        QCOMPARE(Album.PhotoCount, 3);
+        QCOMPARE(pathBox(), QDir::toNativeSeparators(photos + "/"));
+        QCOMPARE(Items(files()), QStringList({"x.jpg", "y.jpg", "z.jpg"}));
+
+        Find<QLineEdit>(screen, "Text2")->setText("Отпуск");
+        click("Command2");
+        QVERIFY(recorder->messages.isEmpty());
+        QCOMPARE(OpenWindows(), QStringList{"FormN"});
+        QCOMPARE(Album.PhotoCount, 3);
+    }
+
+    // A long name shows whole: the list scrolls sideways instead.
+    void longFolderNamesScrollSideways() {
+        const QString name = "Поездка к морю летом две тысячи двадцать шестого года, день первый";
+        const QString longFolder = root.filePath("Длинные/" + name);
+        QVERIFY(QDir().mkpath(longFolder));
+        folders()->setPath(longFolder);
+        QTreeWidgetItem* entry = folders()->currentItem();
+        QCOMPARE(entry->text(0), name);
+        QTRY_VERIFY(folders()->horizontalScrollBar()->maximum() > 0);
+        QVERIFY(folders()->visualItemRect(entry).width() >
+                folders()->fontMetrics().horizontalAdvance(name));
+        QVERIFY(QDir(root.filePath("Длинные")).removeRecursively());
     }
 
     void driveChangeMovesTheFolderList() {

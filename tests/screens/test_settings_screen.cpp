@@ -130,6 +130,20 @@ private slots:
         QVERIFY(Album.NoThumbnails);
     }
 
+    // The label follows the tick before the scan's message shows, so the
+    // message stands beside the text it is about.
+    void theThumbnailLabelShowsBeforeTheScanSpeaks() {
+        openWith({"a.jpg", "b.jpg", "a-m.jpg"});
+        QList<bool> thumbnailTextShown;
+        SetMessagePresenter([&](const MessageRequest&) {
+            thumbnailTextShown.append(shows("Label3") && !shows("Label2"));
+            return true;
+        });
+        QTest::mouseClick(box("Check1"), Qt::LeftButton);
+        QCOMPARE(thumbnailTextShown, QList<bool>{true});
+        QVERIFY(shows("Label2") && !shows("Label3"));
+    }
+
     void prepareInTheKeepModeCreatesTheAlbumFolder() {
         openWith({"a.jpg"});
         QTest::mouseClick(Find<QPushButton>(screen, "Command2"), Qt::LeftButton);

@@ -4,6 +4,7 @@
 #include "expected_messages.h"
 #include "fixtures.h"
 #include "platform_recorder.h"
+#include "screens/about_box.h"
 #include "screens/folder_list.h"
 #include "screens/form_g.h"
 #include "screens/form_n.h"
@@ -180,6 +181,57 @@ private slots:
         QCOMPARE(OpenWindows(), QStringList{"FormP"});
         Click(OpenPreparationScreen(), "Command3");
         QCOMPARE(OpenWindows(), QStringList({"FormG", "FormP"}));
+    }
+
+    // Each new screen opens where the one before it stood, so the wizard does
+    // not hop across the desktop.
+    void eachScreenOpensWhereThePreviousStood() {
+        OpenSelectionScreen()->move(140, 90);
+        setUp("Лето");
+        FormN* settings = OpenSettingsScreen();
+        QCOMPARE(settings->pos(), QPoint(140, 90));
+        settings->move(160, 100);
+        Click(settings, "Command2");
+        QCOMPARE(OpenPreparationScreen()->pos(), QPoint(160, 100));
+        OpenPreparationScreen()->move(180, 110);
+        Click(OpenPreparationScreen(), "Command3");
+        QCOMPARE(OpenGenerationScreen()->pos(), QPoint(180, 110));
+    }
+
+    void theWayBackOpensWhereTheSettingsStood() {
+        setUp("Лето");
+        OpenSettingsScreen()->move(170, 60);
+        Click(OpenSettingsScreen(), "Command1");
+        QCOMPARE(OpenSelectionScreen()->pos(), QPoint(170, 60));
+    }
+
+    // The waiting settings screen comes back where the new selection screen stood.
+    void anotherTitleStaysInPlace() {
+        MakeExistingAlbum();
+        setUp("Лето");
+        OpenSettingsScreen()->move(200, 80);
+        Click(OpenSettingsScreen(), "Command2");
+        QCOMPARE(OpenSelectionScreen()->pos(), QPoint(200, 80));
+        OpenSelectionScreen()->move(210, 85);
+        setUp("Осень");
+        QCOMPARE(OpenSettingsScreen()->pos(), QPoint(210, 85));
+    }
+
+    // The about box opens over the selection screen but is no child of it: it
+    // stays open when that screen closes.
+    void theAboutBoxIsAWindowOfItsOwn() {
+        FormV* selection = OpenSelectionScreen();
+        selection->move(100, 70);
+        Click(selection, "Command1");
+        AboutBox* about = OpenAboutBox();
+        QVERIFY(about);
+        QVERIFY(!about->parentWidget());
+        const QPoint offset = about->frameGeometry().center() - selection->frameGeometry().center();
+        QVERIFY2(qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2,
+                 qPrintable(QString("%1, %2").arg(offset.x()).arg(offset.y())));
+        setUp("Лето");
+        QCOMPARE(OpenWindows(), QStringList({"FormN", "frmAbout"}));
+        QCOMPARE(OpenAboutBox(), about);
     }
 
     void preparationRefusesTheWayBack() {
