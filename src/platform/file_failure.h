@@ -11,7 +11,7 @@ struct FileFailure {
     QString operation;
     QString path;
     QString reason;
-    QString from;
+    QString from = {};
 };
 
 // Empty on success.
