@@ -15,17 +15,17 @@
 
 namespace {
 
-FileResult CopyPhotos(const QString& albumFolder) {
-    for (qint16 k = 1; k <= Album.PhotoCount; ++k) {
-        if (FileResult failure = CopyPlainFile(Album.ImagePaths[k], albumFolder + PhotoFileName(k)))
+FileResult CopyPhotos(const AlbumState& album, const QString& albumFolder) {
+    for (qint16 k = 1; k <= album.PhotoCount; ++k) {
+        if (FileResult failure = CopyPlainFile(album.ImagePaths[k], albumFolder + PhotoFileName(k)))
             return failure;
-        if (!Album.NoThumbnails) {
+        if (!album.NoThumbnails) {
             if (FileResult failure =
-                    CopyPlainFile(Album.ThumbPaths[k], albumFolder + ThumbFileName(k)))
+                    CopyPlainFile(album.ThumbPaths[k], albumFolder + ThumbFileName(k)))
                 return failure;
         }
         ShowProgress(QStringLiteral("Копируется файл изображения:\r\n") +
-                     QDir::toNativeSeparators(Album.ImagePaths[k]));
+                     QDir::toNativeSeparators(album.ImagePaths[k]));
         Pause(300);
     }
     return std::nullopt;
@@ -39,12 +39,12 @@ FileResult CopyButtonPictures(const QString& albumFolder) {
     return std::nullopt;
 }
 
-FileResult WriteStartPage(const QString& albumFolder) {
+FileResult WriteStartPage(const AlbumState& album, const QString& albumFolder) {
     if (FileResult failure = OpenPageFile(albumFolder + StartPageName))
         return failure;
-    WriteStartPageHeader();
-    for (qint16 k = 1; k <= Album.PhotoCount; ++k) {
-        WriteStartPageEntry(k);
+    WriteStartPageHeader(album);
+    for (qint16 k = 1; k <= album.PhotoCount; ++k) {
+        WriteStartPageEntry(album, k);
         ShowProgress(QStringLiteral("Добавка указателя на изображение: ") + u' ' + NumberText(k));
         Pause(200);
     }
@@ -52,11 +52,11 @@ FileResult WriteStartPage(const QString& albumFolder) {
     return ClosePageFile();
 }
 
-FileResult WritePhotoPages(const QString& albumFolder) {
-    for (qint16 k = 1; k <= Album.PhotoCount; ++k) {
+FileResult WritePhotoPages(const AlbumState& album, const QString& albumFolder) {
+    for (qint16 k = 1; k <= album.PhotoCount; ++k) {
         if (FileResult failure = OpenPageFile(albumFolder + PhotoPageName(k)))
             return failure;
-        WritePhotoPage(k);
+        WritePhotoPage(album, k);
         ShowProgress(QStringLiteral("Страница для изображения: ") + u' ' + NumberText(k));
         Pause(300);
         if (FileResult failure = ClosePageFile())
@@ -76,39 +76,39 @@ BuildResult Stopped(const std::optional<Refusal>& refusal) {
 }
 
 // The album is a new subfolder of the source folder, which stays untouched.
-BuildResult BuildInNewFolder() {
-    Album.AlbumFolder = KeepModeAlbumFolder(Album) + u'/';
-    const QString& folder = Album.AlbumFolder;
-    if (BuildResult problem = Stopped(CheckKeepModeBuild()))
+BuildResult BuildInNewFolder(AlbumState& album) {
+    album.AlbumFolder = KeepModeAlbumFolder(album) + u'/';
+    const QString& folder = album.AlbumFolder;
+    if (BuildResult problem = Stopped(CheckKeepModeBuild(album)))
         return problem;
-    if (BuildResult problem = Stopped(CopyPhotos(folder)))
+    if (BuildResult problem = Stopped(CopyPhotos(album, folder)))
         return problem;
     if (BuildResult problem = Stopped(CopyButtonPictures(folder)))
         return problem;
-    if (BuildResult problem = Stopped(WriteStartPage(folder)))
+    if (BuildResult problem = Stopped(WriteStartPage(album, folder)))
         return problem;
-    return Stopped(WritePhotoPages(folder));
+    return Stopped(WritePhotoPages(album, folder));
 }
 
 // The source folder becomes the album and finally takes the album title as its name.
-BuildResult BuildInPlace() {
-    const QString& folder = Album.SourceFolder;
-    if (BuildResult problem = Stopped(CheckInPlaceBuild()))
+BuildResult BuildInPlace(AlbumState& album) {
+    const QString& folder = album.SourceFolder;
+    if (BuildResult problem = Stopped(CheckInPlaceBuild(album)))
         return problem;
-    if (BuildResult problem = Stopped(WriteStartPage(folder)))
+    if (BuildResult problem = Stopped(WriteStartPage(album, folder)))
         return problem;
-    if (BuildResult problem = Stopped(WritePhotoPages(folder)))
+    if (BuildResult problem = Stopped(WritePhotoPages(album, folder)))
         return problem;
-    if (BuildResult problem = Stopped(CheckNewPhotoNames()))
+    if (BuildResult problem = Stopped(CheckNewPhotoNames(album)))
         return problem;
-    if (BuildResult problem = Stopped(RenameAlbumFiles()))
+    if (BuildResult problem = Stopped(RenameAlbumFiles(album)))
         return problem;
     if (BuildResult problem = Stopped(CopyButtonPictures(folder)))
         return problem;
-    Album.AlbumFolder = *ParentFolderOf(folder) + Album.AlbumTitle + u'/';
-    if (Album.AlbumFolder == folder)
+    album.AlbumFolder = *ParentFolderOf(folder) + album.AlbumTitle + u'/';
+    if (album.AlbumFolder == folder)
         return std::nullopt;
-    return Stopped(RenameItem(folder, Album.AlbumFolder));
+    return Stopped(RenameItem(folder, album.AlbumFolder));
 }
 
 } // namespace
@@ -116,11 +116,13 @@ BuildResult BuildInPlace() {
 QString BuildProblemText(const BuildProblem& problem) {
     if (const Refusal* refusal = std::get_if<Refusal>(&problem))
         // Read as the failure of building the album, with what to do in its place.
-        return FailureText({QStringLiteral("Альбом не создан: ") + refusal->problem, refusal->item,
-                            refusal->advice, {}});
+        return FailureText({QStringLiteral("Альбом не создан: ") + refusal->problem,
+                            refusal->item,
+                            refusal->advice,
+                            {}});
     return FailureText(std::get<FileFailure>(problem));
 }
 
 std::optional<BuildProblem> BuildAlbum() {
-    return Album.KeepSourceFolder ? BuildInNewFolder() : BuildInPlace();
+    return Album.KeepSourceFolder ? BuildInNewFolder(Album) : BuildInPlace(Album);
 }

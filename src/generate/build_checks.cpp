@@ -12,8 +12,6 @@
 #include <QHash>
 #include <QSet>
 
-#include <algorithm>
-
 namespace {
 
 const QString ChooseAgain = QStringLiteral("Выберите папку заново.");
@@ -22,14 +20,10 @@ QString Quoted(const QString& text) {
     return QStringLiteral("«%1»").arg(text);
 }
 
-std::optional<Refusal> CheckAlbumFolder(AlbumFolderStage stage) {
-    return AlbumFolderRefusal(Album, stage);
-}
-
 std::optional<Refusal> CheckButtonPictures() {
     for (const QString& name : ButtonPictureNames) {
         const QString path = ButtonPictureSource(name);
-        if (!QFileInfo(path).isFile())
+        if (FactsOf(path).targetKind != ItemKind::File)
             return Refusal{QStringLiteral("в папке программы нет картинки кнопки"), path,
                            QStringLiteral("Установите программу заново.")};
         if (!CanRead(path))
@@ -41,58 +35,66 @@ std::optional<Refusal> CheckButtonPictures() {
     return std::nullopt;
 }
 
-// The album's own files as the collection left them.
-QStringList SourcePaths() {
-    QStringList paths;
-    for (qint16 k = 1; k <= Album.PhotoCount; ++k) {
-        paths.append(Album.ImagePaths[k]);
-        if (!Album.NoThumbnails)
-            paths.append(Album.ThumbPaths[k]);
-    }
-    return paths;
+// One of the album's own files, looked at once for all the checks.
+struct SourceFile {
+    QString path;
+    ItemFacts facts;
+};
+
+QList<SourceFile> LookAtSourceFiles(const AlbumState& album) {
+    QList<SourceFile> files;
+    for (const QString& path : AlbumSourcePaths(album))
+        files.append({path, FactsOf(path)});
+    return files;
 }
 
-std::optional<Refusal> CheckSourceFiles(bool copied) {
-    for (const QString& path : SourcePaths()) {
-        if (!QFileInfo(path).isFile())
-            return Refusal{QStringLiteral("файл изображения не найден"), path,
+std::optional<Refusal> CheckSourceFiles(const QList<SourceFile>& files, bool copied) {
+    for (const SourceFile& file : files) {
+        if (file.facts.targetKind != ItemKind::File)
+            return Refusal{QStringLiteral("файл изображения не найден"), file.path,
                            QStringLiteral("Файл удалён или переименован после выбора папки. ") +
                                ChooseAgain};
-        if (copied && !CanRead(path))
-            return Refusal{QStringLiteral("файл изображения нельзя прочитать"), path,
+        if (copied && !CanRead(file.path))
+            return Refusal{QStringLiteral("файл изображения нельзя прочитать"), file.path,
                            QStringLiteral("Проверьте права доступа к нему.")};
     }
     return std::nullopt;
 }
 
+using IdentityKey = QPair<quint64, quint64>;
+
+IdentityKey KeyOf(const ItemIdentity& identity) {
+    return {identity.device, identity.inode};
+}
+
 // Renamed in place, a file reached by two entries would leave one page
 // without its picture.
-std::optional<Refusal> CheckEveryFileOnce() {
-    QSet<QPair<quint64, quint64>> seen;
-    for (const QString& path : SourcePaths()) {
-        const std::optional<ItemIdentity> identity = TargetIdentityOf(path);
+std::optional<Refusal> CheckEveryFileOnce(const QList<SourceFile>& files) {
+    QSet<IdentityKey> seen;
+    for (const SourceFile& file : files) {
+        const std::optional<ItemIdentity>& identity = file.facts.targetIdentity;
         if (!identity)
             continue;
-        if (seen.contains({identity->device, identity->inode}))
-            return Refusal{QStringLiteral("файл входит в альбом дважды"), path,
+        if (seen.contains(KeyOf(*identity)))
+            return Refusal{QStringLiteral("файл входит в альбом дважды"), file.path,
                            QStringLiteral("Одна и та же фотография лежит в папке под двумя "
                                           "именами (например, через ссылку). Уберите лишнее имя "
                                           "и выберите папку заново.")};
-        seen.insert({identity->device, identity->inode});
+        seen.insert(KeyOf(*identity));
     }
     return std::nullopt;
 }
 
 // Pages and button pictures replace files of their names: only regular files.
-std::optional<Refusal> CheckWrittenNames(const QString& folder) {
+std::optional<Refusal> CheckWrittenNames(const AlbumState& album, const QString& folder) {
     QStringList names = ButtonPictureNames;
     names.append(StartPageName);
-    for (qint16 k = 1; k <= Album.PhotoCount; ++k)
+    for (qint16 k = 1; k <= album.PhotoCount; ++k)
         names.append(PhotoPageName(k));
-    if (Album.KeepSourceFolder) {
-        for (qint16 k = 1; k <= Album.PhotoCount; ++k) {
+    if (album.KeepSourceFolder) {
+        for (qint16 k = 1; k <= album.PhotoCount; ++k) {
             names.append(PhotoFileName(k));
-            if (!Album.NoThumbnails)
+            if (!album.NoThumbnails)
                 names.append(ThumbFileName(k));
         }
     }
@@ -116,31 +118,24 @@ std::optional<Refusal> CheckPathLengths(const QString& finalFolder) {
                                   "название покороче.")};
 }
 
-template <typename... Checks> std::optional<Refusal> FirstRefusal(Checks... checks) {
-    std::optional<Refusal> refusal;
-    ((refusal = refusal ? refusal : checks()), ...);
-    return refusal;
-}
-
-} // namespace
-
 // In place, a new name held by anything but one of the album's own files
 // would stop the renames half-way.
-std::optional<Refusal> CheckNewPhotoNames() {
-    const QString& folder = Album.SourceFolder;
-    const QStringList sources = SourcePaths();
-    QHash<QPair<quint64, quint64>, QString> own;
-    for (const QString& path : sources) {
-        if (const std::optional<ItemIdentity> identity = IdentityOf(path))
-            own.insert({identity->device, identity->inode}, path);
+std::optional<Refusal> CheckNewNames(const AlbumState& album, const QList<SourceFile>& files) {
+    const QString& folder = album.SourceFolder;
+    QSet<IdentityKey> own;
+    QSet<QString> ownPaths;
+    for (const SourceFile& file : files) {
+        if (file.facts.identity)
+            own.insert(KeyOf(*file.facts.identity));
+        ownPaths.insert(file.path);
     }
-    for (const AlbumFileMove& move : InPlaceMoves()) {
+    for (const AlbumFileMove& move : InPlaceMoves(album)) {
         const std::optional<ItemIdentity> holder = IdentityOf(move.to);
-        if (!holder || own.contains({holder->device, holder->inode}))
+        if (!holder || own.contains(KeyOf(*holder)))
             continue;
         // A card that ignores letter case may number each spelling anew.
         const std::optional<QString> listed = ListedNameOf(folder, move.to.mid(folder.size()));
-        if (listed && sources.contains(folder + *listed))
+        if (listed && ownPaths.contains(folder + *listed))
             continue;
         const ItemKind kind = KindOf(move.to);
         return Refusal{
@@ -152,24 +147,39 @@ std::optional<Refusal> CheckNewPhotoNames() {
     return std::nullopt;
 }
 
-std::optional<Refusal> CheckKeepModeBuild() {
-    const QString folder = KeepModeAlbumFolder(Album) + u'/';
-    return FirstRefusal([] { return CheckAlbumFolder(AlbumFolderStage::Building); },
-                        CheckButtonPictures, [] { return CheckSourceFiles(true); },
-                        [&] { return CheckPathLengths(folder); },
-                        [&] { return CheckWrittenNames(folder); });
+// The longer of the source folder's path and the path it ends under.
+QString LongerFolderPath(const AlbumState& album) {
+    const QString renamed = *ParentFolderOf(album.SourceFolder) + album.AlbumTitle + u'/';
+    return EncodedSize(renamed) > EncodedSize(album.SourceFolder) ? renamed : album.SourceFolder;
 }
 
-std::optional<Refusal> CheckInPlaceBuild() {
-    return FirstRefusal(
-        [] { return CheckAlbumFolder(AlbumFolderStage::Building); }, CheckButtonPictures,
-        [] { return CheckSourceFiles(false); }, CheckEveryFileOnce,
-        [] {
-            return CheckPathLengths(std::max(
-                Album.SourceFolder, *ParentFolderOf(Album.SourceFolder) + Album.AlbumTitle + u'/',
-                [](const QString& a, const QString& b) {
-                    return EncodedSize(a) < EncodedSize(b);
-                }));
-        },
-        [] { return CheckWrittenNames(Album.SourceFolder); }, CheckNewPhotoNames);
+template <typename... Checks> std::optional<Refusal> FirstRefusal(Checks... checks) {
+    std::optional<Refusal> refusal;
+    ((refusal = refusal ? refusal : checks()), ...);
+    return refusal;
+}
+
+} // namespace
+
+std::optional<Refusal> CheckNewPhotoNames(const AlbumState& album) {
+    return CheckNewNames(album, LookAtSourceFiles(album));
+}
+
+std::optional<Refusal> CheckKeepModeBuild(const AlbumState& album) {
+    const QString folder = KeepModeAlbumFolder(album) + u'/';
+    const QList<SourceFile> files = LookAtSourceFiles(album);
+    return FirstRefusal([&] { return AlbumFolderRefusal(album, AlbumFolderStage::Building); },
+                        CheckButtonPictures, [&] { return CheckSourceFiles(files, true); },
+                        [&] { return CheckPathLengths(folder); },
+                        [&] { return CheckWrittenNames(album, folder); });
+}
+
+std::optional<Refusal> CheckInPlaceBuild(const AlbumState& album) {
+    const QList<SourceFile> files = LookAtSourceFiles(album);
+    return FirstRefusal([&] { return AlbumFolderRefusal(album, AlbumFolderStage::Building); },
+                        CheckButtonPictures, [&] { return CheckSourceFiles(files, false); },
+                        [&] { return CheckEveryFileOnce(files); },
+                        [&] { return CheckPathLengths(LongerFolderPath(album)); },
+                        [&] { return CheckWrittenNames(album, album.SourceFolder); },
+                        [&] { return CheckNewNames(album, files); });
 }

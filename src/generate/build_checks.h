@@ -10,14 +10,14 @@
 // Keep mode: the album title, the button pictures, every source file, the
 // album folder that the settings screen made, and every name the album's
 // files take in it.
-std::optional<Refusal> CheckKeepModeBuild();
+std::optional<Refusal> CheckKeepModeBuild(const AlbumState& album);
 
 // In-place mode: besides the title, the pictures and the source files, the
 // folder must be able to take the album title as its name, no file may be in
 // the album twice, and no item outside the album may hold one of the names
 // the album's files take.
-std::optional<Refusal> CheckInPlaceBuild();
+std::optional<Refusal> CheckInPlaceBuild(const AlbumState& album);
 
 // In place, just before the renames: no item that is not one of the album's
 // own files (an item that appeared during the run) holds a new name.
-std::optional<Refusal> CheckNewPhotoNames();
+std::optional<Refusal> CheckNewPhotoNames(const AlbumState& album);

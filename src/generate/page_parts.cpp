@@ -8,9 +8,9 @@ QString CharsetLine() {
         R"(<meta http-equiv="Content-Type" content="text/html; charset=windows-1251">)");
 }
 
-QString BodyLine() {
+QString BodyLine(const AlbumState& album) {
     return QStringLiteral(R"(<body bgcolor=")") +
-           ColourText(Album.BackRed, Album.BackGreen, Album.BackBlue) +
+           ColourText(album.BackRed, album.BackGreen, album.BackBlue) +
            QStringLiteral(
                R"(" marginwidth = "0" marginheight = "0" leftmargin = " 0; " topmargin = "0" >)");
 }

@@ -7,34 +7,34 @@
 
 namespace {
 
-void WriteNavigationLines(qint16 k) {
+void WriteNavigationLines(const AlbumState& album, qint16 k) {
     WriteLine(QStringLiteral(
         R"(<a href="start.htm"><img SRC="ish-bt.gif"BORDER="0" alt="На исходную"></a><br>)"));
     // An album of one photo gets the home button alone: its page has no neighbours.
     if (k != 1)
         WriteLine(QStringLiteral(R"(<a href=")") + PhotoPageName(k - 1) +
                   QStringLiteral(R"("><img SRC="back-bt.gif"BORDER="0"alt="Назад"></a>)"));
-    if (k != Album.PhotoCount)
+    if (k != album.PhotoCount)
         WriteLine(QStringLiteral(R"(<a href=")") + PhotoPageName(k + 1) +
                   QStringLiteral(R"("><img SRC="for-bt.gif"BORDER="0" alt="Вперед"></a>)"));
 }
 
 } // namespace
 
-void WritePhotoPage(qint16 k) {
-    const QString& title = Album.PhotoTitles[k];
+void WritePhotoPage(const AlbumState& album, qint16 k) {
+    const QString& title = album.PhotoTitles[k];
     // Album texts are concatenated, never passed through arg(), so that a "%1"
     // typed by the user stays as it is.
     WriteLine(QStringLiteral("<html><head>"));
     WriteLine(CharsetLine());
     WriteLine(QStringLiteral("<title>"));
-    WriteLine(Album.OrdinalNames[k]);
+    WriteLine(album.OrdinalNames[k]);
     WriteLine(QStringLiteral("</title></head>"));
-    WriteLine(BodyLine());
+    WriteLine(BodyLine(album));
     WriteLine(QStringLiteral(R"(<TABLE BORDER=1  height="7%"width="100%" >)"));
     WriteLine(QStringLiteral(R"(<TR><TD  width="803">)"));
     WriteLine(QStringLiteral(R"(<H3 align="center"> <font color="#800000">)"));
-    WriteLine(Album.AlbumTitle + QStringLiteral("</font>"));
+    WriteLine(album.AlbumTitle + QStringLiteral("</font>"));
     WriteLine(BlankLine);
     WriteLine(QStringLiteral("</TD> </TABLE>"));
     WriteLine(BlankLine);
@@ -44,11 +44,11 @@ void WritePhotoPage(qint16 k) {
     WriteLine(QStringLiteral(R"(<H3 align="center"><font color="#000080">)"));
     WriteLine(title + QStringLiteral("<br></font>"));
     WriteLine(QStringLiteral(R"(<h4 align="center" >)"));
-    WriteLine(Album.PhotoComments[k] + QStringLiteral("<br>&nbsp;</h4>"));
+    WriteLine(album.PhotoComments[k] + QStringLiteral("<br>&nbsp;</h4>"));
     WriteLine(QStringLiteral("</H3>"));
     WriteLine(QStringLiteral(R"(<br><br>&nbsp;</TD> <TD rowspan="2" align="center">)"));
     const QString photo = QStringLiteral("<img src=") + PhotoFileName(k);
-    if (Album.NoThumbnails)
+    if (album.NoThumbnails)
         WriteLine(photo + QStringLiteral(R"( height="410" width="600" alt=")") + title +
                   QStringLiteral(R"("> )"));
     else
@@ -56,9 +56,13 @@ void WritePhotoPage(qint16 k) {
                   QStringLiteral(R"(">)"));
     WriteLine(QStringLiteral("</TD> </TR>"));
     WriteLine(QStringLiteral(R"(<TR><TD  width="167"align="center"> )"));
-    WriteNavigationLines(k);
+    WriteNavigationLines(album, k);
     WriteLine(BlankLine);
     WriteLine(QStringLiteral("</TD></TR></TABLE>"));
     WriteLine(BlankLine);
     WriteLine(QStringLiteral("</body></html>"));
+}
+
+void WritePhotoPage(qint16 k) {
+    WritePhotoPage(Album, k);
 }

@@ -21,36 +21,44 @@ QString TemporaryName(const QString& folder, const QString& target, const QSet<Q
     return name;
 }
 
-// The album state's path places of the album's own files, in the order of the moves.
-QList<QString*> AlbumFileSlots() {
+// Where the album state keeps the paths of the album's own files, in the
+// order of the moves.
+QList<QString*> AlbumFilePlaces(AlbumState& album) {
     QList<QString*> places;
-    for (qint16 k = 1; k <= Album.PhotoCount; ++k) {
-        places.append(&Album.ImagePaths[k]);
-        if (!Album.NoThumbnails)
-            places.append(&Album.ThumbPaths[k]);
+    for (qint16 k = 1; k <= album.PhotoCount; ++k) {
+        places.append(&album.ImagePaths[k]);
+        if (!album.NoThumbnails)
+            places.append(&album.ThumbPaths[k]);
     }
     return places;
 }
 
 } // namespace
 
-QList<AlbumFileMove> InPlaceMoves() {
+QList<AlbumFileMove> InPlaceMoves(const AlbumState& album) {
     QList<AlbumFileMove> moves;
-    for (qint16 k = 1; k <= Album.PhotoCount; ++k) {
-        moves.append({Album.ImagePaths[k], Album.SourceFolder + PhotoFileName(k)});
-        if (!Album.NoThumbnails)
-            moves.append({Album.ThumbPaths[k], Album.SourceFolder + ThumbFileName(k)});
+    for (qint16 k = 1; k <= album.PhotoCount; ++k) {
+        moves.append({album.ImagePaths[k], album.SourceFolder + PhotoFileName(k)});
+        if (!album.NoThumbnails)
+            moves.append({album.ThumbPaths[k], album.SourceFolder + ThumbFileName(k)});
     }
     return moves;
 }
 
-RenamePlan PlanAlbumRenames() {
-    const QString& folder = Album.SourceFolder;
+QStringList AlbumSourcePaths(const AlbumState& album) {
+    QStringList paths;
+    for (const AlbumFileMove& move : InPlaceMoves(album))
+        paths.append(move.from);
+    return paths;
+}
+
+RenamePlan PlanAlbumRenames(const AlbumState& album) {
+    const QString& folder = album.SourceFolder;
     const QStringList entries = QDir(folder).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     QSet<QString> taken(entries.cbegin(), entries.cend());
     RenamePlan plan;
-    for (const AlbumFileMove& move : InPlaceMoves()) {
+    for (const AlbumFileMove& move : InPlaceMoves(album)) {
         const QString from = NameIn(folder, move.from);
         const QString target = NameIn(folder, move.to);
         if (from == target)
@@ -69,10 +77,10 @@ RenamePlan PlanAlbumRenames() {
     return plan;
 }
 
-FileResult RenameAlbumFiles() {
-    const QString folder = Album.SourceFolder;
-    const QList<QString*> places = AlbumFileSlots();
-    return RunJournaledRenames(folder, PlanAlbumRenames(), [&](const RenameStep& step) {
+FileResult RenameAlbumFiles(AlbumState& album) {
+    const QString folder = album.SourceFolder;
+    const QList<QString*> places = AlbumFilePlaces(album);
+    return RunJournaledRenames(folder, PlanAlbumRenames(album), [&](const RenameStep& step) {
         for (QString* place : places) {
             if (*place == folder + step.from)
                 *place = folder + step.to;

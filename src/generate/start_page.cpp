@@ -8,13 +8,13 @@
 
 // Album texts are concatenated, never passed through arg(), so that a "%1"
 // typed by the user stays as it is.
-void WriteStartPageHeader() {
+void WriteStartPageHeader(const AlbumState& album) {
     WriteLine(QStringLiteral("<html>"));
     WriteLine(QStringLiteral("<head>"));
     WriteLine(CharsetLine());
-    WriteLine(QStringLiteral("<title>") + Album.AlbumTitle + QStringLiteral("</title>"));
+    WriteLine(QStringLiteral("<title>") + album.AlbumTitle + QStringLiteral("</title>"));
     WriteLine(QStringLiteral("</head>"));
-    WriteLine(BodyLine());
+    WriteLine(BodyLine(album));
     WriteLine(BlankLine);
     WriteLine(QStringLiteral(R"(<table border="1" width="100%" id="table1" height="525">)"));
     WriteLine(QStringLiteral(R"(<td width="167" height="50">)"));
@@ -24,7 +24,7 @@ void WriteStartPageHeader() {
     WriteLine(QStringLiteral(R"(<td rowspan="21" align="left" valign="top">)"));
     WriteLine(QStringLiteral(R"(<table border="1" width="100%" id="table1" height="385">)"));
     WriteLine(QStringLiteral(R"(<tr><td><p align="center">)"));
-    WriteLine(QStringLiteral(R"(<b><font size="6" color="#008000">)") + Album.AlbumTitle +
+    WriteLine(QStringLiteral(R"(<b><font size="6" color="#008000">)") + album.AlbumTitle +
               QStringLiteral("<br><br>"));
     WriteLine(QStringLiteral(
         R"(</font><i><font color="#0000FF" size="4">Фотоальбом</font></i></b><br><br>)"));
@@ -33,7 +33,7 @@ void WriteStartPageHeader() {
     WriteLine(BlankLine);
     WriteLine(QStringLiteral(R"(<font color="#008000"><b>)"));
     WriteLine(QStringLiteral(R"(<span style="font-size: 12.0pt; font-family: Courier">)"));
-    WriteLine(Album.AlbumDescription);
+    WriteLine(album.AlbumDescription);
     WriteLine(QStringLiteral("</span><br><br><br><br>&nbsp;</b></font></td></tr>"));
     WriteLine(BlankLine);
     WriteLine(QStringLiteral(
@@ -53,10 +53,10 @@ void WriteStartPageHeader() {
         R"(<p><font color="#FF0000"><b><font size="4">&nbsp;&nbsp;&nbsp;&nbsp;</font></b></font></td></tr>)"));
 }
 
-void WriteStartPageEntry(qint16 k) {
-    const QString& title = Album.PhotoTitles[k];
+void WriteStartPageEntry(const AlbumState& album, qint16 k) {
+    const QString& title = album.PhotoTitles[k];
     // Without thumbnails the browser scales the photo itself down.
-    const QString picture = Album.NoThumbnails ? PhotoFileName(k) : ThumbFileName(k);
+    const QString picture = album.NoThumbnails ? PhotoFileName(k) : ThumbFileName(k);
     WriteLine(QStringLiteral(R"(<tr><td width="167" height="90">)"));
     WriteLine(QStringLiteral("<CENTER><h4>"));
     WriteLine(QStringLiteral("<br>") + title + QStringLiteral("<br>"));
@@ -68,4 +68,12 @@ void WriteStartPageEntry(qint16 k) {
 
 void WriteStartPageClosing() {
     WriteLine(QStringLiteral("</table></body></html>"));
+}
+
+void WriteStartPageHeader() {
+    WriteStartPageHeader(Album);
+}
+
+void WriteStartPageEntry(qint16 k) {
+    WriteStartPageEntry(Album, k);
 }

@@ -41,10 +41,7 @@ std::pair<QString, QString> Split(const QString& path) {
     return {item.left(slash + 1), item.mid(slash + 1)};
 }
 
-} // namespace
-
-ItemKind KindOf(const QString& path) {
-    const std::optional<struct stat> status = StatusOf(path, false);
+ItemKind KindFrom(const std::optional<struct stat>& status) {
     if (!status)
         return ItemKind::Missing;
     if (S_ISREG(status->st_mode))
@@ -54,6 +51,26 @@ ItemKind KindOf(const QString& path) {
     if (S_ISLNK(status->st_mode))
         return ItemKind::Link;
     return ItemKind::Special;
+}
+
+} // namespace
+
+ItemKind KindOf(const QString& path) {
+    return KindFrom(StatusOf(path, false));
+}
+
+ItemFacts FactsOf(const QString& path) {
+    ItemFacts facts;
+    const std::optional<struct stat> own = StatusOf(path, false);
+    facts.kind = KindFrom(own);
+    if (own)
+        facts.identity = IdentityFrom(*own);
+    const std::optional<struct stat> target =
+        facts.kind == ItemKind::Link ? StatusOf(path, true) : own;
+    facts.targetKind = KindFrom(target);
+    if (target)
+        facts.targetIdentity = IdentityFrom(*target);
+    return facts;
 }
 
 QString KindName(ItemKind kind) {

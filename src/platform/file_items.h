@@ -38,6 +38,16 @@ std::optional<ItemIdentity> IdentityOf(const QString& path);
 // The file the path leads to, through links.
 std::optional<ItemIdentity> TargetIdentityOf(const QString& path);
 
+// What the file system says of one path, asked once: the item itself and,
+// through a link, the item it leads to (the same as the item when it is none).
+struct ItemFacts {
+    ItemKind kind = ItemKind::Missing;
+    ItemKind targetKind = ItemKind::Missing;
+    std::optional<ItemIdentity> identity;
+    std::optional<ItemIdentity> targetIdentity;
+};
+ItemFacts FactsOf(const QString& path);
+
 // The name under which the folder lists the item that `name` reaches: `name`
 // itself on most file systems, the listed spelling where the file system
 // ignores letter case (a camera card: "n1.jpg" reaches "N1.JPG"). None when
