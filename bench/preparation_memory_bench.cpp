@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
 
     // The settings screen's step: the screen opens showing place 1.
     GoOnToPreparation();
-    FormP* screen = OpenPreparationScreen();
+    FormP* screen = PreparationScreenIfOpen();
     auto* list = screen->findChild<QListWidget*>(QStringLiteral("List1"));
     if (!list || list->count() != MaxPhotos)
         qFatal("the preparation screen does not list the photos");

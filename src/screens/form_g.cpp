@@ -10,7 +10,6 @@
 #include "screens/line_breaks.h"
 #include "screens/picture_preview.h"
 #include "screens/point_sizes.h"
-#include "screens/wizard_flow.h"
 #include "state/album_state.h"
 
 #include <QDir>
@@ -41,13 +40,13 @@ FormG::FormG(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FormG>(
     setAttribute(Qt::WA_DeleteOnClose);
 
     connect(ui->VScroll1, &QScrollBar::valueChanged, this,
-            [this](int value) { onBarChange(Album.BackRed, value); });
+            [this](int value) { onBarChange(ColourComponent::Red, value); });
     connect(ui->VScroll2, &QScrollBar::valueChanged, this,
-            [this](int value) { onBarChange(Album.BackGreen, value); });
+            [this](int value) { onBarChange(ColourComponent::Green, value); });
     connect(ui->VScroll3, &QScrollBar::valueChanged, this,
-            [this](int value) { onBarChange(Album.BackBlue, value); });
+            [this](int value) { onBarChange(ColourComponent::Blue, value); });
     connect(ui->Text1, &QPlainTextEdit::textChanged, this,
-            [this] { Album.AlbumDescription = StoredText(*ui->Text1); });
+            [this] { SetAlbumDescription(StoredText(*ui->Text1)); });
     connect(ui->Command1, &QPushButton::clicked, this, &FormG::onCreate);
 
     ui->Label1->setText(Album.AlbumTitle);
@@ -87,8 +86,8 @@ void FormG::showResult(const QString& folder) {
     ui->Label10->setToolTip(shown);
 }
 
-void FormG::onBarChange(qint32& component, int value) {
-    component = Mirrored(value);
+void FormG::onBarChange(ColourComponent component, int value) {
+    SetBackgroundComponent(component, Mirrored(value));
     showBackground();
 }
 
@@ -116,5 +115,5 @@ void FormG::onCreate() {
         return;
     }
     ShowMessage(InPlaceEndMessage);
-    EndProgram();
+    emit endRequested();
 }

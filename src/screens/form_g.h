@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/album_state.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -19,13 +21,19 @@ public:
     explicit FormG(QWidget* parent = nullptr);
     ~FormG() override;
 
-    // The bars and the background show the album colour as it stands.
-    void showAlbumColour();
     // A caption of the build, drawn at once while the build keeps the thread.
     void showProgress(const QString& caption);
 
+public slots:
+    // The bars and the background show the album colour as it stands.
+    void showAlbumColour();
+
+signals:
+    // The in-place album is made: the program ends, as the flow carries out.
+    void endRequested();
+
 private:
-    void onBarChange(qint32& component, int value);
+    void onBarChange(ColourComponent component, int value);
     void showBackground();
     void showResult(const QString& folder);
     void onCreate();

@@ -5,7 +5,6 @@
 #include "collect/album_folder.h"
 #include "collect/thumbnail_pairing.h"
 #include "screens/point_sizes.h"
-#include "screens/wizard_flow.h"
 #include "state/album_state.h"
 
 FormN::FormN(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FormN>()) {
@@ -19,7 +18,7 @@ FormN::FormN(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FormN>(
     connect(ui->Check1, &QCheckBox::clicked, this, &FormN::onThumbnailsClick);
     connect(ui->Check2, &QCheckBox::clicked, this, &FormN::onFileNamesClick);
     connect(ui->Check3, &QCheckBox::clicked, this, &FormN::onKeepFolderClick);
-    connect(ui->Command1, &QPushButton::clicked, this, &GoBackToSelection);
+    connect(ui->Command1, &QPushButton::clicked, this, &FormN::selectionRequested);
     connect(ui->Command2, &QPushButton::clicked, this, &FormN::onPrepare);
 }
 
@@ -48,18 +47,18 @@ void FormN::showThumbnailLabel(bool withThumbnails) {
 void FormN::onFileNamesClick(bool ticked) {
     ui->Label5->setVisible(ticked);
     ui->Label4->setVisible(!ticked);
-    Album.UseFileNames = ticked;
+    SetUseFileNames(ticked);
 }
 
 void FormN::onKeepFolderClick(bool ticked) {
     ui->Label6->setVisible(ticked);
     ui->Label7->setVisible(!ticked);
-    Album.KeepSourceFolder = ticked;
+    SetKeepSourceFolder(ticked);
 }
 
 void FormN::onPrepare() {
     if (PrepareAlbumFolder() == PrepareOutcome::Prepared)
-        GoOnToPreparation();
+        emit preparationRequested();
     else
-        ReturnToSelectionForAnotherTitle();
+        emit anotherTitleRequested();
 }

@@ -17,11 +17,18 @@ public:
     explicit FormN(QWidget* parent = nullptr);
     ~FormN() override;
 
+public slots:
     // Every box's label and flag follow its tick, and a ticked thumbnail box
     // pairs the folder's thumbnails: at the load, and when the screen comes
     // back after waiting behind the selection screen, whose new collection
     // and defaults must not contradict what the ticks show.
     void applyTicks();
+
+signals:
+    // What the user asked for; the flow that made the screen carries it out.
+    void selectionRequested();    // "Выбрать"
+    void preparationRequested();  // "Подготовить" made the album folder ready
+    void anotherTitleRequested(); // "Подготовить" refused the title
 
 private:
     void onThumbnailsClick(bool ticked);

@@ -9,7 +9,6 @@
 #include "screens/line_breaks.h"
 #include "screens/picture_preview.h"
 #include "screens/point_sizes.h"
-#include "screens/wizard_flow.h"
 #include "state/album_state.h"
 
 namespace {
@@ -40,7 +39,7 @@ FormP::FormP(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FormP>(
     connect(ui->Command6, &QPushButton::clicked, this, &FormP::onMoveDown);
     connect(ui->Command2, &QPushButton::clicked, this, &FormP::onSetUp);
     connect(ui->Command3, &QPushButton::clicked, this, &FormP::onGenerate);
-    connect(ui->Command4, &QPushButton::clicked, this, &EndProgram);
+    connect(ui->Command4, &QPushButton::clicked, this, &FormP::endRequested);
 }
 
 FormP::~FormP() = default;
@@ -80,8 +79,6 @@ void FormP::onSetUp() {
 // The build uses what the generation screen shows, so the colour is white
 // before that screen reads it.
 void FormP::onGenerate() {
-    Album.BackRed = 255;
-    Album.BackGreen = 255;
-    Album.BackBlue = 255;
-    ShowGenerationScreen();
+    MakeBackgroundWhite();
+    emit generationRequested();
 }

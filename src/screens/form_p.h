@@ -17,9 +17,15 @@ public:
     explicit FormP(QWidget* parent = nullptr);
     ~FormP() override;
 
+public slots:
     // The list takes the focus and shows photo 1, as the settings screen
     // leaves it.
     void selectFirstPhoto();
+
+signals:
+    // What the user asked for; the flow that made the screen carries it out.
+    void generationRequested(); // "Сгенерировать", with the colour white again
+    void endRequested();
 
 private:
     // The selected place, 1 to PhotoCount, or 0 when none is selected.

@@ -8,7 +8,6 @@
 #include "screens/focus_frame.h"
 #include "screens/picture_preview.h"
 #include "screens/point_sizes.h"
-#include "screens/wizard_flow.h"
 #include "state/album_state.h"
 
 #include <QApplication>
@@ -34,11 +33,11 @@ FormV::FormV(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FormV>(
     // The user walks to the folder first.
     ui->Dir1->setFocus();
 
-    connect(ui->Command1, &QPushButton::clicked, this, &ShowAboutBox);
+    connect(ui->Command1, &QPushButton::clicked, this, &FormV::aboutRequested);
     connect(ui->Command2, &QPushButton::clicked, this, &FormV::onSetUp);
     connect(ui->Command3, &QPushButton::clicked, this, &FormV::onPrepare);
     connect(ui->Command4, &QPushButton::clicked, this, &FormV::onGenerate);
-    connect(ui->Command5, &QPushButton::clicked, this, &EndProgram);
+    connect(ui->Command5, &QPushButton::clicked, this, &FormV::endRequested);
     connect(ui->Drive1, &DriveList::driveChanged, this, &FormV::onDriveChange);
     connect(ui->Dir1, &FolderList::pathChanged, this, &FormV::onFolderChange);
     connect(ui->File1, &QListWidget::itemSelectionChanged, this, &FormV::onFileClick);
@@ -47,7 +46,7 @@ FormV::FormV(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FormV>(
 FormV::~FormV() = default;
 
 void FormV::closeEvent(QCloseEvent* event) {
-    SelectionScreenClosing();
+    emit closing();
     QWidget::closeEvent(event);
 }
 
@@ -88,7 +87,7 @@ void FormV::onFileClick() {
 
 void FormV::onSetUp() {
     if (CollectImages(ui->Text2->text()))
-        GoOnToSettings();
+        emit settingsRequested();
 }
 
 void FormV::onPrepare() {

@@ -17,6 +17,13 @@ public:
     explicit FormV(QWidget* parent = nullptr);
     ~FormV() override;
 
+signals:
+    // What the user asked for; the flow that made the screen carries it out.
+    void aboutRequested();
+    void settingsRequested(); // "Настроить" collected the photos
+    void endRequested();
+    void closing();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

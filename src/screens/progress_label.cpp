@@ -6,7 +6,7 @@
 
 void InstallProgressLabel() {
     SetProgressFunction([](const QString& caption) {
-        if (FormG* screen = OpenGenerationScreen())
+        if (FormG* screen = GenerationScreenIfOpen())
             screen->showProgress(caption);
     });
 }

@@ -44,28 +44,73 @@ ProgramEndFunction& EndFunction() {
     return end;
 }
 
+// "Выбрать" on the settings screen: a new selection screen, then the
+// settings screen closes.
+void GoBackToSelection() {
+    ShowSelectionScreen();
+    if (FormN* screen = SettingsScreenIfOpen())
+        screen->close();
+}
+
+// The album folder could not be prepared: the settings screen waits, disabled,
+// behind a new selection screen until "Настроить" there brings it back.
+void ReturnToSelectionForAnotherTitle() {
+    if (FormN* screen = SettingsScreenIfOpen())
+        screen->setEnabled(false);
+    ShowSelectionScreen();
+}
+
+// The selection screen is closing: a settings screen still waiting for it
+// would have nothing to go on from, so it closes too.
+void SelectionScreenClosing() {
+    FormN* waiting = SettingsScreenIfOpen();
+    if (waiting && !waiting->isEnabled())
+        waiting->close();
+}
+
+// Each screen says what the user asked for; the flow carries it out.
+void Connect(FormV* screen) {
+    QObject::connect(screen, &FormV::aboutRequested, &ShowAboutBox);
+    QObject::connect(screen, &FormV::settingsRequested, &GoOnToSettings);
+    QObject::connect(screen, &FormV::endRequested, &EndProgram);
+    QObject::connect(screen, &FormV::closing, &SelectionScreenClosing);
+}
+void Connect(FormN* screen) {
+    QObject::connect(screen, &FormN::selectionRequested, &GoBackToSelection);
+    QObject::connect(screen, &FormN::preparationRequested, &GoOnToPreparation);
+    QObject::connect(screen, &FormN::anotherTitleRequested, &ReturnToSelectionForAnotherTitle);
+}
+void Connect(FormP* screen) {
+    QObject::connect(screen, &FormP::generationRequested, &ShowGenerationScreen);
+    QObject::connect(screen, &FormP::endRequested, &EndProgram);
+}
+void Connect(FormG* screen) {
+    QObject::connect(screen, &FormG::endRequested, &EndProgram);
+}
+
 } // namespace
 
-FormV* OpenSelectionScreen() {
+FormV* SelectionScreenIfOpen() {
     return IfOpen(selection);
 }
-FormN* OpenSettingsScreen() {
+FormN* SettingsScreenIfOpen() {
     return IfOpen(settings);
 }
-FormP* OpenPreparationScreen() {
+FormP* PreparationScreenIfOpen() {
     return IfOpen(preparation);
 }
-FormG* OpenGenerationScreen() {
+FormG* GenerationScreenIfOpen() {
     return IfOpen(generation);
 }
-AboutBox* OpenAboutBox() {
+AboutBox* AboutBoxIfOpen() {
     return IfOpen(about);
 }
 
 FormV* ShowSelectionScreen() {
-    if (!OpenSelectionScreen()) {
+    if (!SelectionScreenIfOpen()) {
         selection = new FormV;
-        PlaceWhere(selection, OpenSettingsScreen());
+        Connect(selection);
+        PlaceWhere(selection, SettingsScreenIfOpen());
     }
     ToFront(selection);
     return selection;
@@ -74,68 +119,53 @@ FormV* ShowSelectionScreen() {
 // The about box is a window of its own: it outlives the selection screen
 // that opened it, and opens in the middle of that screen.
 void ShowAboutBox() {
-    if (!OpenAboutBox()) {
+    if (!AboutBoxIfOpen()) {
         about = new AboutBox;
-        if (const FormV* screen = OpenSelectionScreen())
+        if (const FormV* screen = SelectionScreenIfOpen())
             about->move(screen->frameGeometry().center() - about->rect().center());
     }
     ToFront(about);
 }
 
 void GoOnToSettings() {
-    if (FormN* waiting = OpenSettingsScreen()) {
+    if (FormN* waiting = SettingsScreenIfOpen()) {
         waiting->setEnabled(true);
         waiting->applyTicks();
     } else {
         settings = new FormN;
+        Connect(settings);
     }
-    PlaceWhere(settings, OpenSelectionScreen());
+    PlaceWhere(settings, SelectionScreenIfOpen());
     ToFront(settings);
-    if (FormV* screen = OpenSelectionScreen())
+    if (FormV* screen = SelectionScreenIfOpen())
         screen->close();
-}
-
-void GoBackToSelection() {
-    ShowSelectionScreen();
-    if (FormN* screen = OpenSettingsScreen())
-        screen->close();
-}
-
-void ReturnToSelectionForAnotherTitle() {
-    if (FormN* screen = OpenSettingsScreen())
-        screen->setEnabled(false);
-    ShowSelectionScreen();
 }
 
 void GoOnToPreparation() {
     preparation = new FormP;
-    PlaceWhere(preparation, OpenSettingsScreen());
+    Connect(preparation);
+    PlaceWhere(preparation, SettingsScreenIfOpen());
     ToFront(preparation);
     preparation->selectFirstPhoto();
-    if (FormN* screen = OpenSettingsScreen())
+    if (FormN* screen = SettingsScreenIfOpen())
         screen->close();
 }
 
 void ShowGenerationScreen() {
-    if (FormG* screen = OpenGenerationScreen()) {
+    if (FormG* screen = GenerationScreenIfOpen()) {
         screen->showAlbumColour();
     } else {
         generation = new FormG;
-        PlaceWhere(generation, OpenPreparationScreen());
+        Connect(generation);
+        PlaceWhere(generation, PreparationScreenIfOpen());
     }
     ToFront(generation);
 }
 
-void SelectionScreenClosing() {
-    FormN* waiting = OpenSettingsScreen();
-    if (waiting && !waiting->isEnabled())
-        waiting->close();
-}
-
 void EndProgram() {
     for (QWidget* screen : std::initializer_list<QWidget*>{
-             OpenAboutBox(), OpenGenerationScreen(), OpenPreparationScreen(), OpenSettingsScreen(),
-             OpenSelectionScreen()}) {
+             AboutBoxIfOpen(), GenerationScreenIfOpen(), PreparationScreenIfOpen(),
+             SettingsScreenIfOpen(), SelectionScreenIfOpen()}) {
         if (screen)
             screen->close();
     }

@@ -8,16 +8,18 @@ class FormN;
 class FormP;
 class FormV;
 
-// Which screens are open, and the steps from one to the next. A screen that
-// closes is destroyed; showing it again builds it anew and runs its load.
+// Which screens are open, and the steps from one to the next. The flow makes
+// each screen, carries out what the screen's signals ask for and calls its
+// public slots; no screen knows the flow. A screen that closes is destroyed;
+// showing it again builds it anew and runs its load.
 // Each screen opens where the one before it stood.
 
 // The screen that is open now, or nullptr.
-FormV* OpenSelectionScreen();
-FormN* OpenSettingsScreen();
-FormP* OpenPreparationScreen();
-FormG* OpenGenerationScreen();
-AboutBox* OpenAboutBox();
+FormV* SelectionScreenIfOpen();
+FormN* SettingsScreenIfOpen();
+FormP* PreparationScreenIfOpen();
+FormG* GenerationScreenIfOpen();
+AboutBox* AboutBoxIfOpen();
 
 // Shows the selection screen, loading it anew unless it is open.
 FormV* ShowSelectionScreen();
@@ -30,22 +32,12 @@ void ShowAboutBox();
 // them to the new collection), otherwise a new one loads; then the selection
 // screen closes.
 void GoOnToSettings();
-// "Выбрать" on the settings screen: a new selection screen, then the
-// settings screen closes.
-void GoBackToSelection();
-// The album folder could not be prepared: the settings screen waits, disabled,
-// behind a new selection screen until "Настроить" there brings it back.
-void ReturnToSelectionForAnotherTitle();
 // The settings screen went on: the preparation screen opens with its first
 // photo selected, then the settings screen closes.
 void GoOnToPreparation();
 // Shows the generation screen beside the preparation screen, or brings the
 // open one to the front showing the album colour as it now stands.
 void ShowGenerationScreen();
-
-// The selection screen is closing: a settings screen still waiting for it
-// would have nothing to go on from, so it closes too.
-void SelectionScreenClosing();
 
 // Every screen closes at once and the program ends, without a question.
 void EndProgram();

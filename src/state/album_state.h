@@ -35,7 +35,8 @@ struct AlbumState {
 
 extern AlbumState Album;
 
-inline const QString DefaultAlbumDescription = QStringLiteral("Этот альбом показывает и рассказывает о ...");
+inline const QString DefaultAlbumDescription =
+    QStringLiteral("Этот альбом показывает и рассказывает о ...");
 
 // Puts every field back to its value at program start.
 void ResetAlbumState();
@@ -43,3 +44,17 @@ void ResetAlbumState();
 // What each load of the selection screen applies; startingFolder is the
 // file list's starting folder exactly as the list reports it.
 void ApplySelectionDefaults(const QString& startingFolder);
+
+// The changes the screens make to the record, each in one place.
+
+// The page background every album starts with, and takes again when the
+// preparation screen goes on to the generation screen.
+void MakeBackgroundWhite();
+
+enum class ColourComponent { Red, Green, Blue };
+// One component of the page background, 0 to 255.
+void SetBackgroundComponent(ColourComponent component, qint32 value);
+
+void SetAlbumDescription(const QString& text);
+void SetUseFileNames(bool use);
+void SetKeepSourceFolder(bool keep);

@@ -49,7 +49,7 @@ class TestGenerationScreen : public QObject {
     void open() {
         GoOnToPreparation();
         ShowGenerationScreen();
-        screen = OpenGenerationScreen();
+        screen = GenerationScreenIfOpen();
         QVERIFY(screen);
     }
 
@@ -229,8 +229,8 @@ private slots:
         open();
         recorder->answers = {true, true};
         create();
-        Find<QPushButton>(OpenPreparationScreen(), "Command3")->click();
-        screen = OpenGenerationScreen();
+        Find<QPushButton>(PreparationScreenIfOpen(), "Command3")->click();
+        screen = GenerationScreenIfOpen();
         QCOMPARE(label("Label10")->text(), QString());
         create();
         QCOMPARE(recorder->opened.size(), 2);

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,7 +44,7 @@ class TestPreparationScreen : public QObject {
     void open(bool thumbnails) {
         PreparedAlbum(folder, 3, thumbnails, true);
         GoOnToPreparation();
-        screen = OpenPreparationScreen();
+        screen = PreparationScreenIfOpen();
         QVERIFY(screen);
     }
 
@@ -58,6 +59,24 @@ private slots:
     void cleanup() {
         CloseAllScreens();
         recorder.reset();
+    }
+
+    // The screen alone, without the flow: "Сгенерировать" makes the colour
+    // white and asks for the generation screen, which it does not open itself.
+    void generateAsksForTheGenerationScreen() {
+        PreparedAlbum(folder, 3, false, true);
+        Album.BackRed = 10;
+        Album.BackGreen = 20;
+        Album.BackBlue = 30;
+        FormP alone;
+        QSignalSpy asked(&alone, &FormP::generationRequested);
+
+        Click(&alone, "Command3");
+
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(QList<int>({Album.BackRed, Album.BackGreen, Album.BackBlue}),
+                 QList<int>({255, 255, 255}));
+        QVERIFY(OpenWindows().isEmpty());
     }
 
     void theListHoldsOnePlacePerPhoto() {
@@ -141,7 +160,7 @@ private slots:
         list()->setCurrentRow(1);
         QVERIFY(!shows("Image1"));
         QCOMPARE(titleBox()->text(), QString("Название 2"));
-        QVERIFY(OpenPreparationScreen());
+        QVERIFY(PreparationScreenIfOpen());
         list()->setCurrentRow(2);
         QVERIFY(shows("Image1"));
     }
@@ -153,7 +172,7 @@ private slots:
         Album.BackRed = 10;
         Album.BackGreen = 20;
         click("Command3");
-        FormG* generation = OpenGenerationScreen();
+        FormG* generation = GenerationScreenIfOpen();
         QVERIFY(generation);
         QCOMPARE(Album.BackRed, 255);
         QCOMPARE(Find<QScrollBar>(generation, "VScroll1")->value(), 0);
@@ -162,7 +181,7 @@ private slots:
         Find<QScrollBar>(generation, "VScroll2")->setValue(200);
         QCOMPARE(Album.BackGreen, 55);
         click("Command3");
-        QCOMPARE(OpenGenerationScreen(), generation);
+        QCOMPARE(GenerationScreenIfOpen(), generation);
         QCOMPARE(Album.BackGreen, 255);
         QCOMPARE(Find<QScrollBar>(generation, "VScroll2")->value(), 0);
         QCOMPARE(generation->palette().color(QPalette::Window), QColor(Qt::white));
@@ -172,7 +191,7 @@ private slots:
     void withoutPhotosNothingIsSelected() {
         Album.PhotoCount = 0;
         GoOnToPreparation();
-        screen = OpenPreparationScreen();
+        screen = PreparationScreenIfOpen();
         QCOMPARE(list()->count(), 0);
         QTest::keyClicks(titleBox(), "x");
         click("Command5");

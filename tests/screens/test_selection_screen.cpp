@@ -243,7 +243,7 @@ private slots:
         clickFile("a.jpg");
         clickFile("broken.jpg");
         QVERIFY(!ShowsPicture(preview()));
-        QVERIFY(OpenSelectionScreen());
+        QVERIFY(SelectionScreenIfOpen());
         clickFile("b.JPG");
         QVERIFY(ShowsPicture(preview()));
     }
@@ -279,14 +279,14 @@ private slots:
         click("Command1");
         click("Command1");
         QCOMPARE(OpenWindows(), QStringList({"FormV", "frmAbout"}));
-        AboutBox* about = OpenAboutBox();
+        AboutBox* about = AboutBoxIfOpen();
         QVERIFY(!about->isModal());
         QCOMPARE(Find<QLabel>(about, "m1")->text(), QString("Генератор фотоальбома"));
         QTest::keyClick(about, Qt::Key_Escape);
         QCOMPARE(OpenWindows(), QStringList{"FormV"});
         click("Command1");
-        QVERIFY(OpenAboutBox());
-        QTest::mouseClick(Find<QPushButton>(OpenAboutBox(), "cmdOK"), Qt::LeftButton);
+        QVERIFY(AboutBoxIfOpen());
+        QTest::mouseClick(Find<QPushButton>(AboutBoxIfOpen(), "cmdOK"), Qt::LeftButton);
         QCOMPARE(OpenWindows(), QStringList{"FormV"});
     }
 

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,7 +33,7 @@ class TestSettingsScreen : public QObject {
     void openWith(const QStringList& photos) {
         CollectedAlbum(folder, photos);
         GoOnToSettings();
-        screen = OpenSettingsScreen();
+        screen = SettingsScreenIfOpen();
         QVERIFY(screen);
     }
 
@@ -53,6 +54,32 @@ private slots:
         CloseAllScreens();
         recorder.reset();
         QVERIFY(QDir(folder).removeRecursively());
+    }
+
+    // The screen alone, without the flow: "Подготовить" only says what
+    // happened, and no other window opens.
+    void prepareAnnouncesItsOutcome_data() {
+        QTest::addColumn<bool>("albumExists");
+        QTest::newRow("prepared") << false;
+        QTest::newRow("refused") << true;
+    }
+    void prepareAnnouncesItsOutcome() {
+        QFETCH(bool, albumExists);
+        CollectedAlbum(folder, {"a.jpg"});
+        if (albumExists) {
+            QVERIFY(QDir(folder).mkdir(Album.AlbumTitle));
+            WriteBytes(folder + Album.AlbumTitle + "/start.htm", "an album");
+        }
+        FormN alone;
+        QSignalSpy prepared(&alone, &FormN::preparationRequested);
+        QSignalSpy refused(&alone, &FormN::anotherTitleRequested);
+
+        Click(&alone, "Command2");
+
+        QCOMPARE(prepared.count(), albumExists ? 0 : 1);
+        QCOMPARE(refused.count(), albumExists ? 1 : 0);
+        QCOMPARE(recorder->messages.size(), albumExists ? 1 : 0);
+        QVERIFY(OpenWindows().isEmpty());
     }
 
     void loadFollowsTheDesignedTicks() {

@@ -51,7 +51,7 @@ class TestTypedCharacters : public QObject {
 
     FormP* openPreparation() {
         GoOnToPreparation();
-        return OpenPreparationScreen();
+        return PreparationScreenIfOpen();
     }
 
 private slots:
@@ -102,7 +102,7 @@ private slots:
         Album.AlbumDescription = QString("было") + NoBreak + "так\r\n";
         QVERIFY(openPreparation());
         ShowGenerationScreen();
-        FormG* screen = OpenGenerationScreen();
+        FormG* screen = GenerationScreenIfOpen();
         QVERIFY(screen);
         QCOMPARE(Album.AlbumDescription, QString("было") + NoBreak + "так\r\n");
         QPlainTextEdit* description = Find<QPlainTextEdit>(screen, "Text1");

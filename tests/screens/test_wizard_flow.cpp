@@ -33,7 +33,7 @@ class TestWizardFlow : public QObject {
 
     // The selection screen's walk: the folder, the title, "Настроить".
     void setUp(const QString& title) {
-        FormV* selection = OpenSelectionScreen();
+        FormV* selection = SelectionScreenIfOpen();
         QVERIFY(selection);
         Find<FolderList>(selection, "Dir1")->setPath(photos);
         Find<QLineEdit>(selection, "Text2")->setText(title);
@@ -69,16 +69,16 @@ private slots:
     }
 
     void setUpWithoutPhotosStays() {
-        Click(OpenSelectionScreen(), "Command2");
+        Click(SelectionScreenIfOpen(), "Command2");
         QCOMPARE(recorder->messageTexts(), QStringList{"В выбранной папке нет файлов изображений"});
         QCOMPARE(OpenWindows(), QStringList{"FormV"});
     }
 
     void chooseLoadsTheSelectionAnew() {
         setUp("Лето");
-        Click(OpenSettingsScreen(), "Command1");
+        Click(SettingsScreenIfOpen(), "Command1");
         QCOMPARE(OpenWindows(), QStringList{"FormV"});
-        FormV* selection = OpenSelectionScreen();
+        FormV* selection = SelectionScreenIfOpen();
         QCOMPARE(Find<QLineEdit>(selection, "Text2")->text(), QString("Мой фотоальбом"));
         QCOMPARE(Find<QLineEdit>(selection, "Text1")->text(), QString("Папка пока не выбрана"));
         QCOMPARE(Album.PhotoCount, 0);
@@ -96,19 +96,19 @@ private slots:
     void existingAlbumKeepsTheSettingsBehind() {
         MakeExistingAlbum();
         setUp("Лето");
-        FormN* settings = OpenSettingsScreen();
+        FormN* settings = SettingsScreenIfOpen();
         Click(settings, "Check2");
         QVERIFY(!Album.UseFileNames);
         Click(settings, "Command2");
         QCOMPARE(recorder->messageTexts(), QStringList{AlbumExistsMessage});
         QCOMPARE(OpenWindows(), QStringList({"FormN", "FormV"}));
         QVERIFY(!settings->isEnabled());
-        QCOMPARE(Find<QLineEdit>(OpenSelectionScreen(), "Text2")->text(),
+        QCOMPARE(Find<QLineEdit>(SelectionScreenIfOpen(), "Text2")->text(),
                  QString("Мой фотоальбом"));
 
         setUp("Осень");
         QCOMPARE(OpenWindows(), QStringList{"FormN"});
-        QCOMPARE(OpenSettingsScreen(), settings);
+        QCOMPARE(SettingsScreenIfOpen(), settings);
         QVERIFY(settings->isEnabled());
         QVERIFY(!Find<QCheckBox>(settings, "Check2")->isChecked());
         QVERIFY(Find<QLabel>(settings, "Label4")->isVisible());
@@ -126,7 +126,7 @@ private slots:
     void theSettingsComeBackWithTheirThumbnailsPaired() {
         MakeExistingAlbum();
         setUp("Лето");
-        FormN* settings = OpenSettingsScreen();
+        FormN* settings = SettingsScreenIfOpen();
         Click(settings, "Check1");
         QCOMPARE(Album.PhotoCount, 2);
         Click(settings, "Command2");
@@ -142,7 +142,7 @@ private slots:
     // reset flag of the selection screen behind the unticked box.
     void theSettingsComeBackInTheInPlaceMode() {
         setUp("a/b");
-        FormN* settings = OpenSettingsScreen();
+        FormN* settings = SettingsScreenIfOpen();
         Click(settings, "Check3");
         Click(settings, "Command2");
         QCOMPARE(recorder->messages.size(), 1);
@@ -156,74 +156,74 @@ private slots:
     void closingTheSelectionClosesTheWaitingSettings() {
         MakeExistingAlbum();
         setUp("Лето");
-        Click(OpenSettingsScreen(), "Command2");
-        OpenSelectionScreen()->close();
+        Click(SettingsScreenIfOpen(), "Command2");
+        SelectionScreenIfOpen()->close();
         QVERIFY(OpenWindows().isEmpty());
     }
 
     void prepareOpensThePreparationWithItsFirstPhoto() {
         setUp("Лето");
-        Click(OpenSettingsScreen(), "Command2");
+        Click(SettingsScreenIfOpen(), "Command2");
         QCOMPARE(OpenWindows(), QStringList{"FormP"});
-        auto* list = Find<QListWidget>(OpenPreparationScreen(), "List1");
+        auto* list = Find<QListWidget>(PreparationScreenIfOpen(), "List1");
         QCOMPARE(list->currentRow(), 0);
         QVERIFY(list->item(0)->isSelected());
-        QCOMPARE(OpenPreparationScreen()->focusWidget(), list);
+        QCOMPARE(PreparationScreenIfOpen()->focusWidget(), list);
     }
 
     void generationOpensBesideThePreparation() {
         setUp("Лето");
-        Click(OpenSettingsScreen(), "Command2");
-        Click(OpenPreparationScreen(), "Command3");
-        Click(OpenPreparationScreen(), "Command3");
+        Click(SettingsScreenIfOpen(), "Command2");
+        Click(PreparationScreenIfOpen(), "Command3");
+        Click(PreparationScreenIfOpen(), "Command3");
         QCOMPARE(OpenWindows(), QStringList({"FormG", "FormP"}));
-        OpenGenerationScreen()->close();
+        GenerationScreenIfOpen()->close();
         QCOMPARE(OpenWindows(), QStringList{"FormP"});
-        Click(OpenPreparationScreen(), "Command3");
+        Click(PreparationScreenIfOpen(), "Command3");
         QCOMPARE(OpenWindows(), QStringList({"FormG", "FormP"}));
     }
 
     // Each new screen opens where the one before it stood, so the wizard does
     // not hop across the desktop.
     void eachScreenOpensWhereThePreviousStood() {
-        OpenSelectionScreen()->move(140, 90);
+        SelectionScreenIfOpen()->move(140, 90);
         setUp("Лето");
-        FormN* settings = OpenSettingsScreen();
+        FormN* settings = SettingsScreenIfOpen();
         QCOMPARE(settings->pos(), QPoint(140, 90));
         settings->move(160, 100);
         Click(settings, "Command2");
-        QCOMPARE(OpenPreparationScreen()->pos(), QPoint(160, 100));
-        OpenPreparationScreen()->move(180, 110);
-        Click(OpenPreparationScreen(), "Command3");
-        QCOMPARE(OpenGenerationScreen()->pos(), QPoint(180, 110));
+        QCOMPARE(PreparationScreenIfOpen()->pos(), QPoint(160, 100));
+        PreparationScreenIfOpen()->move(180, 110);
+        Click(PreparationScreenIfOpen(), "Command3");
+        QCOMPARE(GenerationScreenIfOpen()->pos(), QPoint(180, 110));
     }
 
     void theWayBackOpensWhereTheSettingsStood() {
         setUp("Лето");
-        OpenSettingsScreen()->move(170, 60);
-        Click(OpenSettingsScreen(), "Command1");
-        QCOMPARE(OpenSelectionScreen()->pos(), QPoint(170, 60));
+        SettingsScreenIfOpen()->move(170, 60);
+        Click(SettingsScreenIfOpen(), "Command1");
+        QCOMPARE(SelectionScreenIfOpen()->pos(), QPoint(170, 60));
     }
 
     // The waiting settings screen comes back where the new selection screen stood.
     void anotherTitleStaysInPlace() {
         MakeExistingAlbum();
         setUp("Лето");
-        OpenSettingsScreen()->move(200, 80);
-        Click(OpenSettingsScreen(), "Command2");
-        QCOMPARE(OpenSelectionScreen()->pos(), QPoint(200, 80));
-        OpenSelectionScreen()->move(210, 85);
+        SettingsScreenIfOpen()->move(200, 80);
+        Click(SettingsScreenIfOpen(), "Command2");
+        QCOMPARE(SelectionScreenIfOpen()->pos(), QPoint(200, 80));
+        SelectionScreenIfOpen()->move(210, 85);
         setUp("Осень");
-        QCOMPARE(OpenSettingsScreen()->pos(), QPoint(210, 85));
+        QCOMPARE(SettingsScreenIfOpen()->pos(), QPoint(210, 85));
     }
 
     // The about box opens over the selection screen but is no child of it: it
     // stays open when that screen closes.
     void theAboutBoxIsAWindowOfItsOwn() {
-        FormV* selection = OpenSelectionScreen();
+        FormV* selection = SelectionScreenIfOpen();
         selection->move(100, 70);
         Click(selection, "Command1");
-        AboutBox* about = OpenAboutBox();
+        AboutBox* about = AboutBoxIfOpen();
         QVERIFY(about);
         QVERIFY(!about->parentWidget());
         const QPoint offset = about->frameGeometry().center() - selection->frameGeometry().center();
@@ -231,15 +231,15 @@ private slots:
                  qPrintable(QString("%1, %2").arg(offset.x()).arg(offset.y())));
         setUp("Лето");
         QCOMPARE(OpenWindows(), QStringList({"FormN", "frmAbout"}));
-        QCOMPARE(OpenAboutBox(), about);
+        QCOMPARE(AboutBoxIfOpen(), about);
     }
 
     void preparationRefusesTheWayBack() {
         setUp("Лето");
-        Click(OpenSettingsScreen(), "Command2");
-        Click(OpenPreparationScreen(), "Command1");
+        Click(SettingsScreenIfOpen(), "Command2");
+        Click(PreparationScreenIfOpen(), "Command1");
         QVERIFY(recorder->messages.isEmpty());
-        Click(OpenPreparationScreen(), "Command2");
+        Click(PreparationScreenIfOpen(), "Command2");
         QCOMPARE(recorder->messageTexts(),
                  QStringList{"К настройкам вернуться нельзя,\r\n так как выполнена заготовка "
                              "альбома.\r\n Если что то не устраивает, \r\n просто выйдите из "
@@ -250,10 +250,10 @@ private slots:
 
     void preparationExitEndsTheProgram() {
         setUp("Лето");
-        Click(OpenSettingsScreen(), "Command2");
-        Click(OpenPreparationScreen(), "Command3");
+        Click(SettingsScreenIfOpen(), "Command2");
+        Click(PreparationScreenIfOpen(), "Command3");
         ProgramEndCounter counter;
-        Click(OpenPreparationScreen(), "Command4");
+        Click(PreparationScreenIfOpen(), "Command4");
         QCOMPARE(counter.ends, 1);
         QVERIFY(OpenWindows().isEmpty());
         // The album folder made by the settings screen stays.

@@ -71,14 +71,14 @@ private slots:
 
         WALK(OpenFolder(source));
         WALK(ClickFile("Лодка.jpg"));
-        QVERIFY(!Find<QLabel>(OpenSelectionScreen(), "Image1")->pixmap().isNull());
+        QVERIFY(!Find<QLabel>(SelectionScreenIfOpen(), "Image1")->pixmap().isNull());
         WALK(SetUp("Лето у моря"));
         QCOMPARE(OpenWindows(), QStringList{"FormN"});
         // The designed ticks: texts from the file names, the folder kept, no thumbnails.
-        Click(OpenSettingsScreen(), "Command2");
+        Click(SettingsScreenIfOpen(), "Command2");
         QCOMPARE(OpenWindows(), QStringList{"FormP"});
 
-        FormP* preparation = OpenPreparationScreen();
+        FormP* preparation = PreparationScreenIfOpen();
         QCOMPARE(Find<QLineEdit>(preparation, "Text1")->text(), QString("Закат"));
         Click(preparation, "Command6");
         // The photo and its texts moved to place 2, which is selected now.
@@ -92,7 +92,7 @@ private slots:
         WALK(TypeDescription("Неделя на берегу.\nМоре, лодки и маяк."));
 
         run->recorder.answers = {true};
-        const QPointer<FormG> generation = OpenGenerationScreen();
+        const QPointer<FormG> generation = GenerationScreenIfOpen();
         Click(generation, "Command1");
 
         const QString album = source + "Лето у моря/";

@@ -66,32 +66,32 @@ private slots:
         const QMap<QString, QByteArray> before = Snapshot(source);
 
         WALK(chooseAndSetUp("Лето у моря"));
-        const QPointer<FormN> settings = OpenSettingsScreen();
+        const QPointer<FormN> settings = SettingsScreenIfOpen();
         QVERIFY(settings);
         Click(settings, "Check2");
         Click(settings, "Command2");
         QCOMPARE(run->recorder.messageTexts(), QStringList{AlbumExistsMessage});
         QCOMPARE(run->recorder.messages.first().caption, QString("KADRIX"));
         QCOMPARE(OpenWindows(), QStringList({"FormN", "FormV"}));
-        QCOMPARE(Find<QLineEdit>(OpenSelectionScreen(), "Text2")->text(),
+        QCOMPARE(Find<QLineEdit>(SelectionScreenIfOpen(), "Text2")->text(),
                  QString("Мой фотоальбом"));
-        QCOMPARE(Find<QLineEdit>(OpenSelectionScreen(), "Text1")->text(),
+        QCOMPARE(Find<QLineEdit>(SelectionScreenIfOpen(), "Text1")->text(),
                  QString("Папка пока не выбрана"));
         QCOMPARE(Snapshot(source), before);
 
         WALK(chooseAndSetUp("Осень у моря"));
         QCOMPARE(OpenWindows(), QStringList{"FormN"});
-        QCOMPARE(OpenSettingsScreen(), settings.data());
+        QCOMPARE(SettingsScreenIfOpen(), settings.data());
         QVERIFY(!Find<QCheckBox>(settings, "Check2")->isChecked());
         Click(settings, "Command2");
         QCOMPARE(OpenWindows(), QStringList{"FormP"});
 
         // Texts are typed on this album: the boxes start empty.
-        QCOMPARE(Find<QLineEdit>(OpenPreparationScreen(), "Text1")->text(), QString());
+        QCOMPARE(Find<QLineEdit>(PreparationScreenIfOpen(), "Text1")->text(), QString());
         WALK(TypePhotoTexts("Закат", "Солнце садится"));
-        Click(OpenPreparationScreen(), "Command3");
+        Click(PreparationScreenIfOpen(), "Command3");
         run->recorder.answers = {true};
-        Click(OpenGenerationScreen(), "Command1");
+        Click(GenerationScreenIfOpen(), "Command1");
 
         const QString album = source + "Осень у моря/";
         QCOMPARE(run->recorder.opened, QStringList{album + "start.htm"});
@@ -112,12 +112,12 @@ private slots:
         const QString& source = run->source;
         const QMap<QString, QByteArray> photos = Snapshot(source);
         WALK(chooseAndSetUp("Лето у моря"));
-        Click(OpenSettingsScreen(), "Command2");
-        Click(OpenPreparationScreen(), "Command3");
+        Click(SettingsScreenIfOpen(), "Command2");
+        Click(PreparationScreenIfOpen(), "Command3");
         WALK(PickColour(QColor(0xFF, 0xEE, 0xCC)));
         WALK(TypeDescription("Неделя на берегу."));
         run->recorder.answers = {false};
-        Click(OpenGenerationScreen(), "Command1");
+        Click(GenerationScreenIfOpen(), "Command1");
         QVERIFY(run->recorder.opened.isEmpty());
         QCOMPARE(OpenWindows(), QStringList{"FormP"});
         const QString album = source + "Лето у моря/";
@@ -126,10 +126,10 @@ private slots:
 
         // The lighthouse moves up to place 2 and gets new texts.
         WALK(SelectPlace(3));
-        Click(OpenPreparationScreen(), "Command5");
+        Click(PreparationScreenIfOpen(), "Command5");
         WALK(TypePhotoTexts("Маяк на скале", "Вечер"));
-        Click(OpenPreparationScreen(), "Command3");
-        FormG* generation = OpenGenerationScreen();
+        Click(PreparationScreenIfOpen(), "Command3");
+        FormG* generation = GenerationScreenIfOpen();
         QVERIFY(generation);
         for (const char* bar : {"VScroll1", "VScroll2", "VScroll3"})
             QCOMPARE(Find<QScrollBar>(generation, bar)->value(), 0);

@@ -61,7 +61,7 @@ class TestWholeRuns : public QObject {
 
         WALK(OpenFolder(run->source));
         WALK(SetUp("Лето у моря"));
-        FormN* settings = OpenSettingsScreen();
+        FormN* settings = SettingsScreenIfOpen();
         QVERIFY(settings);
         if (thumbnails) {
             Click(settings, "Check1");
@@ -75,7 +75,7 @@ class TestWholeRuns : public QObject {
         QCOMPARE(OpenWindows(), QStringList{"FormP"});
 
         // Photo 1 moves down to place 2, and its texts are typed anew there.
-        FormP* preparation = OpenPreparationScreen();
+        FormP* preparation = PreparationScreenIfOpen();
         Click(preparation, "Command6");
         WALK(TypePhotoTexts("Закат над морем", "Солнце садится\nза горизонт"));
         QCOMPARE(Find<QLabel>(preparation, "Image2")->pixmap().isNull(), !thumbnails);
@@ -90,7 +90,7 @@ class TestWholeRuns : public QObject {
         WALK(PickColour(QColor(0x20, 0x80, 0xFF)));
         WALK(TypeDescription("Неделя на берегу."));
         run->recorder.answers = {view};
-        generation = OpenGenerationScreen();
+        generation = GenerationScreenIfOpen();
         Click(generation, "Command1");
     }
 

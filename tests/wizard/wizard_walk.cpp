@@ -19,21 +19,21 @@
 namespace {
 
 FormV* Selection() {
-    FormV* screen = OpenSelectionScreen();
+    FormV* screen = SelectionScreenIfOpen();
     if (!screen)
         QTest::qFail("the selection screen is not open", __FILE__, __LINE__);
     return screen;
 }
 
 FormP* Preparation() {
-    FormP* screen = OpenPreparationScreen();
+    FormP* screen = PreparationScreenIfOpen();
     if (!screen)
         QTest::qFail("the preparation screen is not open", __FILE__, __LINE__);
     return screen;
 }
 
 FormG* Generation() {
-    FormG* screen = OpenGenerationScreen();
+    FormG* screen = GenerationScreenIfOpen();
     if (!screen)
         QTest::qFail("the generation screen is not open", __FILE__, __LINE__);
     return screen;

@@ -87,21 +87,21 @@ void Walk(const QString& source, const QString& out) {
     Save(selection, out + QStringLiteral("form_v.png"));
 
     Click(selection, "Command2"); // "Настроить"
-    FormN* settings = OpenSettingsScreen();
+    FormN* settings = SettingsScreenIfOpen();
     // Titles and comments come from the file names only in an album without thumbnails.
     Tick(settings, "Check2");
     Save(settings, out + QStringLiteral("form_n.png"));
 
     Click(settings, "Command2"); // "Подготовить"
-    FormP* preparation = OpenPreparationScreen();
+    FormP* preparation = PreparationScreenIfOpen();
     Find<QListWidget>(preparation, "List1")->setCurrentRow(1);
     Save(preparation, out + QStringLiteral("form_p.png"));
 
     Click(preparation, "Command3"); // "Сгенерировать"
-    Save(OpenGenerationScreen(), out + QStringLiteral("form_g.png"));
+    Save(GenerationScreenIfOpen(), out + QStringLiteral("form_g.png"));
 
     ShowAboutBox();
-    Save(OpenAboutBox(), out + QStringLiteral("about.png"));
+    Save(AboutBoxIfOpen(), out + QStringLiteral("about.png"));
 }
 
 } // namespace
