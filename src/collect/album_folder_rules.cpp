@@ -2,6 +2,7 @@
 
 #include "collect/album_title.h"
 #include "platform/file_items.h"
+#include "platform/folder_listing.h"
 #include "platform/folder_paths.h"
 
 #include <QDir>
@@ -16,11 +17,6 @@ const QString CheckRights =
 
 QString Quoted(const QString& text) {
     return QStringLiteral("«%1»").arg(text);
-}
-
-bool IsEmptyFolder(const QString& folder) {
-    return QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                QDir::NoDotAndDotDot);
 }
 
 std::optional<Refusal> TitleRefusal(const QString& title) {

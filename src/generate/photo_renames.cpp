@@ -2,9 +2,9 @@
 
 #include "generate/album_layout.h"
 #include "platform/file_items.h"
+#include "platform/folder_listing.h"
 #include "state/album_state.h"
 
-#include <QDir>
 #include <QSet>
 
 namespace {
@@ -54,8 +54,7 @@ QStringList AlbumSourcePaths(const AlbumState& album) {
 
 RenamePlan PlanAlbumRenames(const AlbumState& album) {
     const QString& folder = album.SourceFolder;
-    const QStringList entries = QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QStringList entries = EntryNames(folder);
     QSet<QString> taken(entries.cbegin(), entries.cend());
     RenamePlan plan;
     for (const AlbumFileMove& move : InPlaceMoves(album)) {

@@ -1,5 +1,7 @@
 #include "platform/file_items.h"
 
+#include "platform/folder_listing.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -103,8 +105,7 @@ std::optional<QString> ListedNameOf(const QString& folder, const QString& name) 
     const std::optional<ItemIdentity> identity = IdentityOf(folder + name);
     if (!identity)
         return std::nullopt;
-    const QStringList entries = QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QStringList entries = EntryNames(folder);
     if (entries.contains(name))
         return name;
     QStringList spellings;

@@ -198,12 +198,12 @@ void SortForDisplay(QStringList& names) {
     names = std::move(sorted);
 }
 
-QList<FolderEntry> ListEntries(const QString& folder) {
-    QList<FolderEntry> entries;
-    const QFileInfoList infos = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden |
-                                                               QDir::System | QDir::NoDotAndDotDot,
-                                                           QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& info : infos)
-        entries.append({info.fileName(), info.isDir()});
-    return entries;
+QStringList EntryNames(const QString& folder) {
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+}
+
+bool IsEmptyFolder(const QString& folder) {
+    return QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                QDir::NoDotAndDotDot);
 }

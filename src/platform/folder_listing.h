@@ -30,11 +30,9 @@ QStringList ListFiles(const QString& folder, const QString& pattern);
 // to Е) before Latin. Names equal but for letter case keep one fixed order.
 void SortForDisplay(QStringList& names);
 
-struct FolderEntry {
-    QString name;
-    bool isFolder = false;
-};
+// The names of every entry of the folder, hidden ones included, in no
+// particular order; "." and ".." are left out.
+QStringList EntryNames(const QString& folder);
 
-// Every entry of the folder, hidden ones included, with its folder flag;
-// "." and ".." are left out.
-QList<FolderEntry> ListEntries(const QString& folder);
+// Whether the folder holds nothing at all, hidden entries included.
+bool IsEmptyFolder(const QString& folder);

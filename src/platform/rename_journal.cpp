@@ -2,8 +2,8 @@
 
 #include "platform/file_items.h"
 #include "platform/file_ops.h"
+#include "platform/folder_listing.h"
 
-#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -56,8 +56,7 @@ std::optional<Journal> ReadJournal(const QString& path) {
 }
 
 QSet<QString> ListedNames(const QString& folder) {
-    const QStringList names = QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QStringList names = EntryNames(folder);
     return QSet<QString>(names.cbegin(), names.cend());
 }
 

@@ -21,17 +21,18 @@ private slots:
                  QStringList({"A.JPG", "b.jpg", "c.Jpg"}));
     }
 
-    void listsEveryEntryWithItsFolderFlag() {
+    void listsEveryEntryHiddenOnesIncluded() {
         QTemporaryDir dir;
         const QString root = dir.path() + QLatin1Char('/');
-        WriteBytes(root + QStringLiteral("Лето"), "x");
+        QVERIFY(IsEmptyFolder(root));
         QVERIFY(QDir(root).mkdir(QStringLiteral(".album")));
-        const QList<FolderEntry> entries = ListEntries(root);
-        QCOMPARE(entries.size(), 2);
-        QCOMPARE(entries[0].name, QStringLiteral(".album"));
-        QVERIFY(entries[0].isFolder);
-        QCOMPARE(entries[1].name, QStringLiteral("Лето"));
-        QVERIFY(!entries[1].isFolder);
+        QVERIFY(!IsEmptyFolder(root));
+        WriteBytes(root + QStringLiteral("Лето"), "x");
+        QVERIFY(QFile::link(QStringLiteral("gone"), root + QStringLiteral("link")));
+        QStringList names = EntryNames(root);
+        names.sort();
+        QCOMPARE(names, QStringList({QStringLiteral(".album"), QStringLiteral("link"),
+                                     QStringLiteral("Лето")}));
     }
 
     void renameNeverReplaces_data() {
