@@ -6,44 +6,44 @@
 
 namespace {
 
-int LastPlace() {
-    return qMin(int(Album.PhotoCount), MaxPhotos);
+int LastPlace(const AlbumState& album) {
+    return qMin(int(album.PhotoCount), MaxPhotos);
 }
 
-bool IsPlace(int k) {
-    return k >= 1 && k <= LastPlace();
+bool IsPlace(const AlbumState& album, int k) {
+    return k >= 1 && k <= LastPlace(album);
 }
 
 // A photo's four entries always travel together.
-void SwapPhotos(int a, int b) {
-    std::swap(Album.ImagePaths[a], Album.ImagePaths[b]);
-    std::swap(Album.PhotoTitles[a], Album.PhotoTitles[b]);
-    std::swap(Album.PhotoComments[a], Album.PhotoComments[b]);
-    std::swap(Album.ThumbPaths[a], Album.ThumbPaths[b]);
+void SwapPhotos(AlbumState& album, int a, int b) {
+    std::swap(album.ImagePaths[a], album.ImagePaths[b]);
+    std::swap(album.PhotoTitles[a], album.PhotoTitles[b]);
+    std::swap(album.PhotoComments[a], album.PhotoComments[b]);
+    std::swap(album.ThumbPaths[a], album.ThumbPaths[b]);
 }
 
 } // namespace
 
 int MovePhotoUp(int k) {
-    if (!IsPlace(k) || k == 1)
+    if (!IsPlace(Album, k) || k == 1)
         return k;
-    SwapPhotos(k, k - 1);
+    SwapPhotos(Album, k, k - 1);
     return k - 1;
 }
 
 int MovePhotoDown(int k) {
-    if (!IsPlace(k) || k == LastPlace())
+    if (!IsPlace(Album, k) || k == LastPlace(Album))
         return k;
-    SwapPhotos(k, k + 1);
+    SwapPhotos(Album, k, k + 1);
     return k + 1;
 }
 
 void SetPhotoTitle(int k, const QString& text) {
-    if (IsPlace(k))
+    if (IsPlace(Album, k))
         Album.PhotoTitles[k] = text;
 }
 
 void SetPhotoComment(int k, const QString& text) {
-    if (IsPlace(k))
+    if (IsPlace(Album, k))
         Album.PhotoComments[k] = text;
 }

@@ -19,11 +19,11 @@ const QString TooManyThumbnailsMessage =
 // earlier photos' thumbnails already, so the search starts at I; it runs over
 // every thumbnail found, which can be more than the photos when the scan
 // stopped at the 41st thumbnail.
-void PairThumbnails() {
-    for (int i = 1; i <= Album.PhotoCount && i <= Album.ThumbCount; ++i) {
-        for (int j = i; j <= Album.ThumbCount; ++j) {
-            if (IsOwnThumbnail(Album.ImagePaths[i], Album.ThumbPaths[j])) {
-                std::swap(Album.ThumbPaths[i], Album.ThumbPaths[j]);
+void PairThumbnails(AlbumState& album) {
+    for (int i = 1; i <= album.PhotoCount && i <= album.ThumbCount; ++i) {
+        for (int j = i; j <= album.ThumbCount; ++j) {
+            if (IsOwnThumbnail(album.ImagePaths[i], album.ThumbPaths[j])) {
+                std::swap(album.ThumbPaths[i], album.ThumbPaths[j]);
                 break;
             }
         }
@@ -32,58 +32,63 @@ void PairThumbnails() {
 
 // Every photo needs its own thumbnail in its slot; otherwise the album would
 // show another photo's thumbnail for it.
-bool EveryPhotoHasItsThumbnail() {
-    if (Album.PhotoCount == 0)
+bool EveryPhotoHasItsThumbnail(const AlbumState& album) {
+    if (album.PhotoCount == 0)
         return false;
-    for (int k = 1; k <= Album.PhotoCount; ++k) {
-        if (k > Album.ThumbCount || !IsOwnThumbnail(Album.ImagePaths[k], Album.ThumbPaths[k]))
+    for (int k = 1; k <= album.PhotoCount; ++k) {
+        if (k > album.ThumbCount || !IsOwnThumbnail(album.ImagePaths[k], album.ThumbPaths[k]))
             return false;
     }
     return true;
 }
 
 // Shows the mismatch and leaves the album without thumbnails; the box is unticked.
-bool ReportMismatch() {
+bool ReportMismatch(AlbumState& album) {
     ShowMessage(QStringLiteral("Проверьте наличие миниатюр и их соответствие главным изображениям "
                                "в выбранной папке. Найдено: ") +
-                QLatin1Char(' ') + QString::number(Album.PhotoCount) + QStringLiteral(" - ") +
-                QLatin1Char(' ') + QString::number(Album.ThumbCount));
-    Album.NoThumbnails = true;
+                QLatin1Char(' ') + QString::number(album.PhotoCount) + QStringLiteral(" - ") +
+                QLatin1Char(' ') + QString::number(album.ThumbCount));
+    album.NoThumbnails = true;
     return false;
+}
+
+// The scan over the record it fills.
+bool ScanFolder(AlbumState& album, bool ticked) {
+    if (!ticked) {
+        album.NoThumbnails = true;
+        return false;
+    }
+    album.NoThumbnails = false;
+    album.PhotoCount = 0;
+    album.ThumbCount = 0;
+    for (const QString& name : ListFiles(album.SourceFolder, ImagePattern)) {
+        if (IsThumbnailName(name)) {
+            if (album.ThumbCount == MaxPhotos) {
+                ShowMessage(TooManyThumbnailsMessage);
+                // The photos found so far keep the box ticked when each has
+                // its own thumbnail among the first 40.
+                PairThumbnails(album);
+                return EveryPhotoHasItsThumbnail(album) ? true : ReportMismatch(album);
+            }
+            ++album.ThumbCount;
+            album.ThumbPaths[album.ThumbCount] = album.SourceFolder + name;
+        } else {
+            if (album.PhotoCount == MaxPhotos) {
+                ShowMessage(TooManyImagesMessage);
+                break;
+            }
+            ++album.PhotoCount;
+            album.ImagePaths[album.PhotoCount] = album.SourceFolder + name;
+        }
+    }
+    if (album.ThumbCount != album.PhotoCount || album.PhotoCount == 0)
+        return ReportMismatch(album);
+    PairThumbnails(album);
+    return EveryPhotoHasItsThumbnail(album) ? true : ReportMismatch(album);
 }
 
 } // namespace
 
 bool ThumbnailScan(bool ticked) {
-    if (!ticked) {
-        Album.NoThumbnails = true;
-        return false;
-    }
-    Album.NoThumbnails = false;
-    Album.PhotoCount = 0;
-    Album.ThumbCount = 0;
-    for (const QString& name : ListFiles(Album.SourceFolder, ImagePattern)) {
-        if (IsThumbnailName(name)) {
-            if (Album.ThumbCount == MaxPhotos) {
-                ShowMessage(TooManyThumbnailsMessage);
-                // The photos found so far keep the box ticked when each has
-                // its own thumbnail among the first 40.
-                PairThumbnails();
-                return EveryPhotoHasItsThumbnail() ? true : ReportMismatch();
-            }
-            ++Album.ThumbCount;
-            Album.ThumbPaths[Album.ThumbCount] = Album.SourceFolder + name;
-        } else {
-            if (Album.PhotoCount == MaxPhotos) {
-                ShowMessage(TooManyImagesMessage);
-                break;
-            }
-            ++Album.PhotoCount;
-            Album.ImagePaths[Album.PhotoCount] = Album.SourceFolder + name;
-        }
-    }
-    if (Album.ThumbCount != Album.PhotoCount || Album.PhotoCount == 0)
-        return ReportMismatch();
-    PairThumbnails();
-    return EveryPhotoHasItsThumbnail() ? true : ReportMismatch();
+    return ScanFolder(Album, ticked);
 }
