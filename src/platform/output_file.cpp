@@ -28,14 +28,21 @@ OutputFile::~OutputFile() {
 }
 
 FileResult OutputFile::Open(const QString& path, const QString& operation, const QString& from) {
+    return OpenWith(path, operation, from, 0);
+}
+
+FileResult OutputFile::OpenWith(const QString& path, const QString& operation, const QString& from,
+                                int flags) {
     Q_ASSERT(handle_ < 0);
     path_ = path;
     operation_ = operation;
     from_ = from;
     failure_.reset();
     // No blocking: a pipe without a reader fails at once instead of waiting.
-    const int handle = ::open(QFile::encodeName(path).constData(),
-                              O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    // A regular file, the only kind kept open, ignores the flag afterwards.
+    const int handle =
+        ::open(QFile::encodeName(path).constData(),
+               O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | flags, 0666);
     if (handle < 0)
         return FileFailure{operation, path, OpenReason(errno, path), from};
     struct stat status {};
@@ -43,18 +50,20 @@ FileResult OutputFile::Open(const QString& path, const QString& operation, const
         ::close(handle);
         return FileFailure{operation, path, OpenReason(EINVAL, path), from};
     }
-    ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
     handle_ = handle;
     return std::nullopt;
 }
 
 FileResult OutputFile::OpenEmpty(const QString& path, const QString& operation) {
-    if (FileResult failure = Open(path, operation))
-        return failure;
-    return Empty();
+    return OpenWith(path, operation, {}, O_TRUNC);
 }
 
 FileResult OutputFile::Empty() {
+    // Cutting a file is a change the file system records even when it is
+    // empty already, as a new file is.
+    struct stat status {};
+    if (::fstat(handle_, &status) == 0 && status.st_size == 0)
+        return std::nullopt;
     if (::ftruncate(handle_, 0) != 0)
         return FailureOf(errno);
     return std::nullopt;
