@@ -15,7 +15,7 @@
 
 namespace {
 
-FileResult CopyPhotos(const AlbumState& album, const QString& albumFolder) {
+[[nodiscard]] FileResult CopyPhotos(const AlbumState& album, const QString& albumFolder) {
     for (qint16 k = 1; k <= album.PhotoCount; ++k) {
         if (FileResult failure = CopyPlainFile(album.ImagePaths[k], albumFolder + PhotoFileName(k)))
             return failure;
@@ -31,7 +31,7 @@ FileResult CopyPhotos(const AlbumState& album, const QString& albumFolder) {
     return std::nullopt;
 }
 
-FileResult CopyButtonPictures(const QString& albumFolder) {
+[[nodiscard]] FileResult CopyButtonPictures(const QString& albumFolder) {
     for (const QString& name : ButtonPictureNames) {
         if (FileResult failure = CopyPlainFile(ButtonPictureSource(name), albumFolder + name))
             return failure;
@@ -39,7 +39,7 @@ FileResult CopyButtonPictures(const QString& albumFolder) {
     return std::nullopt;
 }
 
-FileResult WriteStartPage(const AlbumState& album, const QString& albumFolder) {
+[[nodiscard]] FileResult WriteStartPage(const AlbumState& album, const QString& albumFolder) {
     if (FileResult failure = OpenPageFile(albumFolder + StartPageName))
         return failure;
     WriteStartPageHeader(album);
@@ -52,7 +52,7 @@ FileResult WriteStartPage(const AlbumState& album, const QString& albumFolder) {
     return ClosePageFile();
 }
 
-FileResult WritePhotoPages(const AlbumState& album, const QString& albumFolder) {
+[[nodiscard]] FileResult WritePhotoPages(const AlbumState& album, const QString& albumFolder) {
     for (qint16 k = 1; k <= album.PhotoCount; ++k) {
         if (FileResult failure = OpenPageFile(albumFolder + PhotoPageName(k)))
             return failure;

@@ -62,7 +62,7 @@ int CopyContents(int from, int to) {
     }
 }
 
-FileResult SyncFolderOf(const QString& path, const QString& operation) {
+[[nodiscard]] FileResult SyncFolderOf(const QString& path, const QString& operation) {
     const QString folder = path.left(path.lastIndexOf(u'/') + 1);
     const int handle = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0)

@@ -40,8 +40,8 @@ public:
     [[nodiscard]] FileResult Close();
 
 private:
-    FileResult OpenWith(const QString& path, const QString& operation, const QString& from,
-                        int flags);
+    [[nodiscard]] FileResult OpenWith(const QString& path, const QString& operation,
+                                      const QString& from, int flags);
     FileFailure FailureOf(int error) const;
 
     int handle_ = -1;

@@ -62,7 +62,8 @@ QSet<QString> ListedNames(const QString& folder) {
 
 using StepDone = std::function<void(const RenameStep&)>;
 
-FileResult Rename(const QString& folder, const RenameStep& step, const StepDone& done) {
+[[nodiscard]] FileResult Rename(const QString& folder, const RenameStep& step,
+                                const StepDone& done) {
     if (FileResult failure = RenameItem(folder + step.from, folder + step.to))
         return failure;
     done(step);
@@ -71,13 +72,14 @@ FileResult Rename(const QString& folder, const RenameStep& step, const StepDone&
 
 // The second part begins only once the first is on the disk, and the
 // journal says so.
-FileResult BeginSecondPart(const QString& folder, const RenamePlan& plan) {
+[[nodiscard]] FileResult BeginSecondPart(const QString& folder, const RenamePlan& plan) {
     if (FileResult failure = SyncFolder(folder))
         return failure;
     return WriteFileDurably(folder + RenameJournalName, JournalBytes(plan, 2));
 }
 
-FileResult RunSecondPart(const QString& folder, const RenamePlan& plan, const StepDone& done) {
+[[nodiscard]] FileResult RunSecondPart(const QString& folder, const RenamePlan& plan,
+                                       const StepDone& done) {
     for (const RenameStep& step : plan.second) {
         if (FileResult failure = Rename(folder, step, done))
             return failure;
