@@ -129,7 +129,9 @@ JournalRecovery CompleteInterruptedRenames(const QString& folder) {
     const QSet<QString> listed = ListedNames(folder);
     if (read->part == 1) {
         for (const RenameStep& step : read->plan.first) {
-            if (listed.contains(step.to))
+            // A new name of this part was free when the plan was made; an item
+            // under both names means another file has taken the new one since.
+            if (listed.contains(step.to) && !listed.contains(step.from))
                 continue;
             if (!listed.contains(step.from)) {
                 recovery.failure = Missing(folder + step.from);

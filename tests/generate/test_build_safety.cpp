@@ -44,6 +44,23 @@ void VerifyEachPhotoOnce(const QString& folder, const QList<QByteArray>& photos)
         QCOMPARE(found.count(photo), 1);
 }
 
+// Builds the folder in place in a child process that ends just before its
+// `crashAt`th rename; true when it ended there.
+bool BuildEndedAtRename(const QString& source, bool thumbnails, const QStringList& order,
+                        int crashAt) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"),
+                       TestProgramFolder() + QStringLiteral("/kadrix_crash_at_rename.so"));
+    environment.insert(QStringLiteral("KADRIX_CRASH_AT_RENAME"), QString::number(crashAt));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                QStringList{BuildChildArgument, source, QStringLiteral("in-place"),
+                            thumbnails ? QStringLiteral("thumbnails") : QStringLiteral("-")} +
+                    order);
+    return child.waitForFinished(60000) && child.exitCode() == 77;
+}
+
 } // namespace
 
 class TestBuildSafety : public QObject {
@@ -373,18 +390,7 @@ private slots:
         const QList<QByteArray> thumbs = PhotoBytes(Album.ThumbPaths, 3);
         OpenToEveryone(fixture.root.path());
 
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("LD_PRELOAD"),
-                           TestProgramFolder() + QStringLiteral("/kadrix_crash_at_rename.so"));
-        environment.insert(QStringLiteral("KADRIX_CRASH_AT_RENAME"), QString::number(crashAt));
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(),
-                    QStringList{BuildChildArgument, fixture.source, QStringLiteral("in-place"),
-                                QStringLiteral("thumbnails")} +
-                        order);
-        QVERIFY(child.waitForFinished(60000));
-        const bool crashed = child.exitCode() == 77;
+        const bool crashed = BuildEndedAtRename(fixture.source, true, order, crashAt);
         const QString folder = crashed ? fixture.source : fixture.parent + Title + u'/';
         const bool journalLeft = QFileInfo::exists(folder + RenameJournalName);
 
@@ -410,6 +416,31 @@ private slots:
         }
         // No photo is left under a second or a temporary name.
         QCOMPARE(QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files).size(), 6);
+    }
+
+    // A file that took a new name after the crash is never moved: the
+    // completion stops, says why, and keeps the journal for a later try.
+    void aCompletionStopsAtAStrangerUnderANewName() {
+        const QStringList order = {QStringLiteral("IMG_3.JPG"), QStringLiteral("IMG_1.JPG"),
+                                   QStringLiteral("IMG_2.JPG")};
+        SourceFixture fixture(order, false, false);
+        const QList<QByteArray> photos = PhotoBytes(Album.ImagePaths, 3);
+        // The journal is put in place by the first rename, the first photo
+        // takes its new name by the second.
+        QVERIFY(BuildEndedAtRename(fixture.source, false, order, 3));
+        WriteBytes(fixture.source + QStringLiteral("n3.jpg"), "someone else's");
+
+        PlatformRecorder recorder;
+        ResetToFreshStart();
+        FolderChange(fixture.source);
+
+        QCOMPARE(recorder.messages.size(), 1);
+        QVERIFY2(recorder.messages[0].text.contains(QStringLiteral("не удалось")),
+                 qPrintable(recorder.messages[0].text));
+        QCOMPARE(ReadBytes(fixture.source + QStringLiteral("n3.jpg")),
+                 QByteArray("someone else's"));
+        QVERIFY(QFileInfo::exists(fixture.source + RenameJournalName));
+        VerifyEachPhotoOnce(fixture.source, photos);
     }
 };
 
