@@ -1,13 +1,17 @@
 #include "camera_album.h"
 
 #include "noisy_photo.h"
+#include "screens/form_p.h"
 #include "screens/wizard_flow.h"
 #include "state/album_state.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QProcess>
+#include <QTimer>
 
 namespace {
 
@@ -34,7 +38,7 @@ bool IsProgressivePlace(int k) {
     return k % 4 == 0;
 }
 
-void PrepareCameraAlbum(const QString& folder) {
+QListWidget* OpenCameraAlbum(const QString& folder) {
     ResetAlbumState();
     ApplySelectionDefaults(folder);
     Album.SourceFolder = folder;
@@ -48,4 +52,15 @@ void PrepareCameraAlbum(const QString& folder) {
         if (!QFile::copy(IsProgressivePlace(k) ? progressive : baseline, Album.ImagePaths[k]))
             qFatal("cannot copy the photo");
     }
+    GoOnToPreparation();
+    auto* list = OpenPreparationScreen()->findChild<QListWidget*>(QStringLiteral("List1"));
+    if (!list || list->count() != MaxPhotos)
+        qFatal("the preparation screen does not list the photos");
+    return list;
+}
+
+void Linger(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
 }

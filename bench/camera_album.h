@@ -11,9 +11,15 @@
 // returns true.
 bool WriteCameraPhotoIfAsked(int argc, char** argv);
 
-// Writes the photos into the folder (ending in '/') and sets the album state
-// as the settings screen leaves it, without thumbnails.
-void PrepareCameraAlbum(const QString& folder);
+class QListWidget;
+
+// Writes the photos into the folder (ending in '/'), sets the album state as
+// the settings screen leaves it, without thumbnails, and opens the
+// preparation screen on place 1; returns its list of places.
+QListWidget* OpenCameraAlbum(const QString& folder);
+
+// A user's pause: the event loop runs, and with it what the screen does meanwhile.
+void Linger(int milliseconds);
 
 // Whether place k of that album holds a progressive photo.
 bool IsProgressivePlace(int k);

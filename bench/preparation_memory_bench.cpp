@@ -4,17 +4,13 @@
 // peak memory (VmHWM) against the target of 100 MB.
 
 #include "camera_album.h"
-#include "screens/form_p.h"
-#include "screens/wizard_flow.h"
 #include "state/album_state.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QTimer>
 
 namespace {
 
@@ -33,12 +29,6 @@ double StatusMegabytes(const QByteArray& key) {
     qFatal("no %s in /proc/self/status", key.constData());
 }
 
-void Linger(int milliseconds) {
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -48,15 +38,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir root;
-    PrepareCameraAlbum(root.path() + QLatin1Char('/'));
-    const double before = StatusMegabytes("VmHWM");
-
-    // The settings screen's step: the screen opens showing place 1.
-    GoOnToPreparation();
-    FormP* screen = OpenPreparationScreen();
-    auto* list = screen->findChild<QListWidget*>(QStringLiteral("List1"));
-    if (!list || list->count() != MaxPhotos)
-        qFatal("the preparation screen does not list the photos");
+    // The photos are written before, so that the peak is the screen's alone.
+    QListWidget* list = OpenCameraAlbum(root.path() + QLatin1Char('/'));
     for (int row = 0; row < MaxPhotos; ++row) {
         list->setCurrentRow(row);
         Linger(PauseMilliseconds);
@@ -66,14 +49,15 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
     }
     const double peak = StatusMegabytes("VmHWM");
+    const double now = StatusMegabytes("VmRSS");
     QTextStream out(stdout);
     out << QStringLiteral("%1 photos of 24 megapixels, every fourth progressive, walked down with "
                           "a %2 ms pause on each and back: peak memory (VmHWM) %3 MB, %4 MB "
-                          "before the screen opened\n")
+                          "at the end\n")
                .arg(MaxPhotos)
                .arg(PauseMilliseconds)
                .arg(peak, 0, 'f', 1)
-               .arg(before, 0, 'f', 1);
+               .arg(now, 0, 'f', 1);
     out << QStringLiteral("ratio %1 of the %2 MB target (target under 1)\n")
                .arg(peak / TargetMegabytes, 0, 'f', 2)
                .arg(TargetMegabytes);

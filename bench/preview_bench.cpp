@@ -43,13 +43,6 @@ double DjpegMilliseconds(const QString& photo) {
     return elapsed;
 }
 
-QString Spread(const QList<double>& times) {
-    return QStringLiteral("min %1, median %2, max %3 ms")
-        .arg(*std::min_element(times.begin(), times.end()), 0, 'f', 1)
-        .arg(Median(times), 0, 'f', 1)
-        .arg(*std::max_element(times.begin(), times.end()), 0, 'f', 1);
-}
-
 // The ratio of the preview to djpeg for one file, its line printed.
 double Compare(QTextStream& out, const QString& kind, QSize box, const QString& photo) {
     // One untimed round of each fills the disk cache for both.

@@ -7,19 +7,15 @@
 
 #include "camera_album.h"
 #include "median.h"
-#include "screens/form_p.h"
 #include "screens/preview_decode.h"
-#include "screens/wizard_flow.h"
 #include "state/album_state.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -27,12 +23,6 @@ namespace {
 
 constexpr int PauseMilliseconds = 150;
 constexpr int DecodeRounds = 9;
-
-void Linger(int milliseconds) {
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 double StepMilliseconds(QListWidget* list, QLabel* box, int row) {
     QElapsedTimer timer;
@@ -57,13 +47,8 @@ QList<double> DecodeMilliseconds(const QString& path, QSize box) {
     return times;
 }
 
-QString Spread(const QString& what, const QList<double>& times) {
-    return QStringLiteral("%1: min %2, median %3, max %4 ms (%5 values)\n")
-        .arg(what)
-        .arg(*std::min_element(times.begin(), times.end()), 0, 'f', 2)
-        .arg(Median(times), 0, 'f', 2)
-        .arg(*std::max_element(times.begin(), times.end()), 0, 'f', 2)
-        .arg(times.size());
+QString Line(const QString& what, const QList<double>& times) {
+    return QStringLiteral("%1: %2 (%3 values)\n").arg(what, Spread(times)).arg(times.size());
 }
 
 } // namespace
@@ -76,14 +61,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir root;
     const QString folder = root.path() + QLatin1Char('/');
-    PrepareCameraAlbum(folder);
-
-    GoOnToPreparation();
-    FormP* screen = OpenPreparationScreen();
-    auto* list = screen->findChild<QListWidget*>(QStringLiteral("List1"));
+    QListWidget* list = OpenCameraAlbum(folder);
+    QWidget* screen = list->window();
     auto* box = screen->findChild<QLabel*>(QStringLiteral("Image1"));
-    if (!list || !box || list->count() != MaxPhotos)
-        qFatal("the preparation screen does not list the photos");
+    if (!box)
+        qFatal("the preparation screen has no Image1");
     screen->show();
     QList<double> afterPause;
     QList<double> back;
@@ -105,10 +87,10 @@ int main(int argc, char** argv) {
     const double step = Median(afterPause);
     const double decode = Median(decodes);
     QTextStream out(stdout);
-    out << Spread(QStringLiteral("step after a %1 ms pause").arg(PauseMilliseconds), afterPause);
-    out << Spread(QStringLiteral("step back to a photo seen"), back);
-    out << Spread(QStringLiteral("decode of a baseline photo"), baseline);
-    out << Spread(QStringLiteral("decode of a progressive photo"), progressive);
+    out << Line(QStringLiteral("step after a %1 ms pause").arg(PauseMilliseconds), afterPause);
+    out << Line(QStringLiteral("step back to a photo seen"), back);
+    out << Line(QStringLiteral("decode of a baseline photo"), baseline);
+    out << Line(QStringLiteral("decode of a progressive photo"), progressive);
     out << QStringLiteral("selection to picture shown %1 ms against a decode of %2 ms (medians), "
                           "ratio %3 (target: a step within one frame, 16 ms)\n")
                .arg(step, 0, 'f', 2)
