@@ -1,10 +1,16 @@
 #include "platform/pause.h"
 
+#include "platform/progress.h"
+
 #include <QThread>
 
 namespace {
 
-void Sleep(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
+// The screen stands still for the pause, so it shows the latest caption first.
+void Sleep(int milliseconds) {
+    PaintPendingProgress();
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
 
 PauseFunction& Current() {
     static PauseFunction pause = Sleep;
@@ -17,4 +23,6 @@ void SetPauseFunction(PauseFunction pause) {
     Current() = pause ? std::move(pause) : PauseFunction(Sleep);
 }
 
-void Pause(int milliseconds) { Current()(milliseconds); }
+void Pause(int milliseconds) {
+    Current()(milliseconds);
+}

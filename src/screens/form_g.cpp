@@ -6,6 +6,7 @@
 #include "generate/build_album.h"
 #include "platform/desktop_open.h"
 #include "platform/messages.h"
+#include "platform/progress.h"
 #include "screens/line_breaks.h"
 #include "screens/picture_preview.h"
 #include "screens/point_sizes.h"
@@ -85,7 +86,10 @@ void FormG::showBackground() {
 }
 
 void FormG::onCreate() {
-    if (const FileResult failure = BuildAlbum()) {
+    const FileResult failure = BuildAlbum();
+    // The last caption is seen before the outcome.
+    PaintPendingProgress();
+    if (failure) {
         // Nothing closes: the user can mend the cause and build again.
         ShowMessage(FailureText(*failure));
         return;
