@@ -44,7 +44,7 @@ QImage DecodeEighth(const QString& path, QSize stored, QSize storedBox) {
     if (!bytes)
         return {};
     const std::optional<QImage> eighth =
-        DecodeProgressiveJpegEighth(QByteArrayView(bytes, file.size()));
+        DecodeProgressiveJpegEighth(QByteArrayView(bytes, file.size()), PreviewPixelBudget);
     file.unmap(const_cast<uchar*>(bytes));
     return eighth.value_or(QImage());
 }

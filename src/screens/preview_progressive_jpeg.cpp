@@ -153,14 +153,14 @@ bool ReadHuffmanTables(const std::uint8_t* at, const std::uint8_t* end,
     return true;
 }
 
-bool ReadFrame(const std::uint8_t* at, const std::uint8_t* end, Frame& frame) {
+bool ReadFrame(const std::uint8_t* at, const std::uint8_t* end, qint64 pixelBudget, Frame& frame) {
     if (end - at < 6 || at[0] != 8)
         return false;
     frame.height = Big16(at + 1);
     frame.width = Big16(at + 3);
     const int count = at[5];
-    if (frame.width == 0 || frame.height == 0 || (count != 1 && count != 3) ||
-        end - at < 6 + 3 * count)
+    if (frame.width == 0 || frame.height == 0 || qint64(frame.width) * frame.height > pixelBudget ||
+        (count != 1 && count != 3) || end - at < 6 + 3 * count)
         return false;
     for (int c = 0; c < count; ++c) {
         const std::uint8_t* spec = at + 6 + 3 * c;
@@ -194,13 +194,15 @@ void DecodeBlockDc(BitReader& reader, Component& component, const HuffmanTable& 
         component.dc[static_cast<std::size_t>(blockY) * component.blocksWide + blockX];
     if (refining) {
         if (reader.bit())
-            coefficient = static_cast<std::int16_t>(coefficient | (1 << bitPosition));
+            coefficient = static_cast<std::int16_t>(coefficient | ((1 << bitPosition) & 0x7FFF));
         return;
     }
+    // An 8-bit picture's DC differences have at most 11 bits; more is corrupt data.
     const int size = DecodeSymbol(reader, table);
-    const int difference = size ? Extend(reader.bits(size), size) : 0;
-    component.predictor += difference;
-    coefficient = static_cast<std::int16_t>(component.predictor * (1 << bitPosition));
+    const int difference = size > 0 && size <= 11 ? Extend(reader.bits(size), size) : 0;
+    component.predictor = std::clamp(component.predictor + difference, -0x8000, 0x7FFF);
+    coefficient = static_cast<std::int16_t>(std::clamp<std::int64_t>(
+        std::int64_t(component.predictor) << bitPosition, -0x8000, 0x7FFF));
 }
 
 struct Scan {
@@ -294,7 +296,8 @@ bool ReadScanHeader(const std::uint8_t* at, const std::uint8_t* end, Frame& fram
 }
 
 std::uint8_t Sample(int dc, int quant) {
-    return static_cast<std::uint8_t>(std::clamp(((dc * quant + 4) >> 3) + 128, 0, 255));
+    const std::int64_t level = ((std::int64_t(dc) * quant + 4) >> 3) + 128;
+    return static_cast<std::uint8_t>(std::clamp<std::int64_t>(level, 0, 255));
 }
 
 QImage Picture(const Frame& frame, const std::array<int, 4>& dcQuant, bool colourIsRgb) {
@@ -338,7 +341,7 @@ QImage Picture(const Frame& frame, const std::array<int, 4>& dcQuant, bool colou
 
 } // namespace
 
-std::optional<QImage> DecodeProgressiveJpegEighth(QByteArrayView data) {
+std::optional<QImage> DecodeProgressiveJpegEighth(QByteArrayView data, qint64 pixelBudget) {
     const auto* begin = reinterpret_cast<const std::uint8_t*>(data.data());
     const std::uint8_t* end = begin + data.size();
     if (data.size() < 4 || begin[0] != 0xFF || begin[1] != 0xD8)
@@ -374,7 +377,7 @@ std::optional<QImage> DecodeProgressiveJpegEighth(QByteArrayView data) {
         const std::uint8_t* bodyEnd = at + length;
         at = bodyEnd;
         if (marker == 0xC2) {
-            if (haveFrame || !ReadFrame(body, bodyEnd, frame))
+            if (haveFrame || !ReadFrame(body, bodyEnd, pixelBudget, frame))
                 return std::nullopt;
             haveFrame = true;
         } else if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&

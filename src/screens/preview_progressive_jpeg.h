@@ -13,6 +13,8 @@
 //
 // Returns the picture at an eighth of its size (one pixel per block, rounded
 // up), not yet turned by its orientation; nothing when the data is not a
-// progressive Huffman-coded JPEG of 8-bit grey or three-component colour.
-// Data cut short decodes as grey where it is missing, as libjpeg does.
-std::optional<QImage> DecodeProgressiveJpegEighth(QByteArrayView data);
+// progressive Huffman-coded JPEG of 8-bit grey or three-component colour, or
+// when its frame claims more pixels than the budget. Data cut short decodes
+// as grey where it is missing, as libjpeg does; corrupt data never reads or
+// writes outside its buffers.
+std::optional<QImage> DecodeProgressiveJpegEighth(QByteArrayView data, qint64 pixelBudget);

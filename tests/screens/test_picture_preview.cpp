@@ -21,8 +21,10 @@
 #include <QImageWriter>
 #include <QLabel>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -190,7 +192,11 @@ class TestPicturePreview : public QObject {
     }
 
 private slots:
-    void initTestCase() { QVERIFY(root.isValid()); }
+    void initTestCase() {
+        QVERIFY(root.isValid());
+        // The corrupt files make the toolkit's decoder warn at every turn.
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg.warning=false"));
+    }
 
     void init() {
         recorder = std::make_unique<PlatformRecorder>();
@@ -326,6 +332,34 @@ private slots:
         const QByteArray whole = JpegBytes(ScenePicture(1600, 1000), true);
         WriteBytes(photos + "cut.jpg", whole.left(whole.size() / 20));
         QVERIFY(!DecodePreview(photos + "cut.jpg", QSize(121, 81)).isNull());
+    }
+
+    // Bytes changed, cut or put in anywhere in a progressive file: the
+    // preview shows something or nothing, and the program goes on.
+    void aCorruptProgressivePhotoEndsNothing() {
+        const QString photos = freshFolder();
+        const QByteArray whole = JpegBytes(ScenePicture(320, 240), true);
+        QRandomGenerator random(1251);
+        for (int round = 0; round < 300; ++round) {
+            QByteArray bytes = whole;
+            for (int change = 0; change < 4; ++change) {
+                const int at = static_cast<int>(random.bounded(bytes.size()));
+                switch (round % 3) {
+                case 0:
+                    bytes[at] = char(random.bounded(256));
+                    break;
+                case 1:
+                    bytes.insert(at, char(0xFF));
+                    break;
+                default:
+                    bytes.truncate(std::max(at, 4));
+                    break;
+                }
+            }
+            WriteBytes(photos + "corrupt.jpg", bytes);
+            const QImage preview = DecodePreview(photos + "corrupt.jpg", QSize(20, 15));
+            QVERIFY(preview.isNull() || preview.size() == QSize(20, 15));
+        }
     }
 
     // Going back to a photo shows the very picture kept, not a new decode.
