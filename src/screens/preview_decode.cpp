@@ -40,12 +40,12 @@ QImage DecodeEighth(const QString& path, QSize stored, QSize storedBox) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const uchar* bytes = file.map(0, file.size());
+    uchar* bytes = file.map(0, file.size());
     if (!bytes)
         return {};
     const std::optional<QImage> eighth =
         DecodeProgressiveJpegEighth(QByteArrayView(bytes, file.size()), PreviewPixelBudget);
-    file.unmap(const_cast<uchar*>(bytes));
+    file.unmap(bytes);
     return eighth.value_or(QImage());
 }
 
