@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int Repetitions = 9;
+constexpr int Repetitions = 15;
 constexpr qsizetype PhotoBytes = 3 * 1024 * 1024;
 
 // Only copied, never decoded, so any bytes will do.
