@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -288,24 +289,36 @@ private slots:
 
     void aProgressivePhotoLooksAsDecodedWhole_data() {
         QTest::addColumn<QStringList>("options");
-        QTest::newRow("colour, chroma halved both ways") << QStringList{};
-        QTest::newRow("colour, full chroma") << QStringList{"-sample", "1x1"};
-        QTest::newRow("colour, chroma halved across") << QStringList{"-sample", "2x1"};
-        QTest::newRow("grey") << QStringList{"-grayscale"};
-        QTest::newRow("a restart every row") << QStringList{"-restart", "1"};
-        QTest::newRow("a restart every block") << QStringList{"-restart", "1B"};
-        QTest::newRow("RGB without colour transform") << QStringList{"-rgb"};
+        QTest::addColumn<QSize>("size");
+        const QSize usual(1608, 1000);
+        QTest::newRow("colour, chroma halved both ways") << QStringList{} << usual;
+        QTest::newRow("colour, full chroma") << QStringList{"-sample", "1x1"} << usual;
+        QTest::newRow("colour, chroma halved across") << QStringList{"-sample", "2x1"} << usual;
+        QTest::newRow("grey") << QStringList{"-grayscale"} << usual;
+        QTest::newRow("a restart every row") << QStringList{"-restart", "1"} << usual;
+        QTest::newRow("a restart every block") << QStringList{"-restart", "1B"} << usual;
+        QTest::newRow("RGB without colour transform") << QStringList{"-rgb"} << usual;
+        QTest::newRow("sides in no whole blocks") << QStringList{} << QSize(1601, 997);
+        // Each colour's DC in a scan of its own, in two steps of precision, as
+        // some encoders order them.
+        QTest::newRow("a DC scan per colour")
+            << QStringList{"-scans", "scans.txt"} << QSize(1601, 997);
     }
 
     // Files as cjpeg writes them, each read from its DC scans, against the
     // picture they were made from.
     void aProgressivePhotoLooksAsDecodedWhole() {
         QFETCH(QStringList, options);
+        QFETCH(QSize, size);
         if (QStandardPaths::findExecutable("cjpeg").isEmpty())
             QSKIP("cjpeg (libjpeg-turbo-progs) is not installed");
         const QString photos = freshFolder();
+        WriteBytes(photos + "scans.txt", "0: 0-0, 0, 1;\n1: 0-0, 0, 1;\n2: 0-0, 0, 1;\n"
+                                         "0,1,2: 0-0, 1, 0;\n0: 1-63, 0, 0;\n1: 1-63, 0, 0;\n"
+                                         "2: 1-63, 0, 0;\n");
+        options.replaceInStrings(QRegularExpression("^scans.txt$"), photos + "scans.txt");
         const bool grey = options.contains("-grayscale");
-        QImage scene = ScenePicture(1608, 1000);
+        QImage scene = ScenePicture(size.width(), size.height());
         if (grey)
             scene = scene.convertToFormat(QImage::Format_Grayscale8)
                         .convertToFormat(QImage::Format_RGB32);
