@@ -46,9 +46,9 @@ public:
             return {};
         if (const QPixmap* hit = kept.object(key))
             return *hit;
-        QImage image;
+        QImage image = fromLargerBox(path, box);
         const auto running = underWay.constFind(key);
-        if (running != underWay.constEnd() && running->wanted->load())
+        if (image.isNull() && running != underWay.constEnd() && running->wanted->load())
             image = running->picture.result(); // begins it here when no worker has yet
         if (image.isNull())
             image = DecodePreview(path, box);
@@ -82,19 +82,39 @@ public:
     }
 
 private:
-    static QString KeyOf(const QString& path, QSize box) {
-        if (path.isEmpty() || box.isEmpty())
-            return {};
+    // The file as it is now: a change of its contents or of the file under
+    // the name changes its size or one of its times.
+    static QString IdentityOf(const QString& path) {
         const QFileInfo file(path);
-        if (!file.isFile())
+        if (path.isEmpty() || !file.isFile())
             return {};
-        return QStringLiteral("%1x%2 %3 %4 %5 ")
-                   .arg(box.width())
-                   .arg(box.height())
+        return QStringLiteral("%1 %2 %3 ")
                    .arg(file.size())
                    .arg(file.lastModified().toMSecsSinceEpoch())
                    .arg(file.metadataChangeTime().toMSecsSinceEpoch()) +
                path;
+    }
+
+    static QString KeyOf(QSize box, const QString& identity) {
+        return QStringLiteral("%1x%2 ").arg(box.width()).arg(box.height()) + identity;
+    }
+
+    static QString KeyOf(const QString& path, QSize box) {
+        const QString identity = IdentityOf(path);
+        return identity.isEmpty() || box.isEmpty() ? QString() : KeyOf(box, identity);
+    }
+
+    // A smaller box is scaled from a larger one's picture of the same file:
+    // the generation screen's from the preparation screen's.
+    QImage fromLargerBox(const QString& path, QSize box) {
+        const QString identity = IdentityOf(path);
+        for (const QSize larger : boxesOf.value(identity)) {
+            if (larger.width() < box.width() || larger.height() < box.height())
+                continue;
+            if (const QPixmap* hit = kept.object(KeyOf(larger, identity)))
+                return hit->toImage().scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        return {};
     }
 
     QPixmap keep(const QString& key, const QImage& image) {
@@ -102,6 +122,9 @@ private:
         if (!pixmap.isNull()) {
             const qint64 kilobytes = qint64(pixmap.width()) * pixmap.height() * 4 / 1024 + 1;
             kept.insert(key, new QPixmap(pixmap), kilobytes);
+            const QString identity = key.section(u' ', 1);
+            if (!boxesOf.value(identity).contains(pixmap.size()))
+                boxesOf[identity].append(pixmap.size());
         }
         return pixmap;
     }
@@ -130,6 +153,8 @@ private:
 
     QThreadPool workers;
     QCache<QString, QPixmap> kept;
+    // The boxes each file has been kept for; some may have been dropped since.
+    QHash<QString, QList<QSize>> boxesOf;
     QHash<QString, Decode> underWay;
     quint64 serials = 0;
 };

@@ -408,6 +408,30 @@ private slots:
         QVERIFY(!IsRed(before.pixel(before.width() / 8, before.height() / 8)));
     }
 
+    // The generation screen's smaller boxes show the pictures the preparation
+    // screen showed, scaled to them, upright and stretched as before.
+    void theGenerationScreenShowsThePicturesSeen() {
+        const QString photos = freshFolder();
+        for (int k = 1; k <= 2; ++k)
+            WriteBytes(photos + QString("p%1.jpg").arg(k),
+                       WithOrientation(JpegBytes(MarkedPicture(640, 480), false), k == 2 ? 6 : 1));
+        QLabel* seen = showFirst("preparation", photos + "p1.jpg", photos + "p2.jpg");
+        QVERIFY(seen);
+        Find<QListWidget>(OpenPreparationScreen(), "List1")->setCurrentRow(1);
+        QVERIFY(PreviewKept(photos + "p2.jpg", seen->contentsRect().size()));
+        ShowGenerationScreen();
+        for (const auto& [name, corner] :
+             {std::pair{"Image1", QPoint(0, 0)}, {"Image2", QPoint(1, 0)}}) {
+            const QLabel* box = Find<QLabel>(OpenGenerationScreen(), name);
+            const QImage shown = box->pixmap().toImage();
+            QCOMPARE(shown.size(), box->contentsRect().size());
+            const int x = corner.x() ? shown.width() - 1 - shown.width() / 8 : shown.width() / 8;
+            QVERIFY(IsRed(shown.pixel(x, shown.height() / 8)));
+            QVERIFY(IsWhite(
+                shown.pixel(shown.width() - 1 - x, shown.height() - 1 - shown.height() / 8)));
+        }
+    }
+
     // While the user looks at a photo, its neighbours are decoded, and no
     // photo further away.
     void theNeighboursAreDecodedAhead() {
