@@ -133,13 +133,18 @@ private:
         Decode decode;
         decode.wanted = std::make_shared<std::atomic_bool>(true);
         decode.serial = ++serials;
-        decode.picture = QtConcurrent::run(
-            &workers, [wanted = decode.wanted, path = request.path, box = request.box] {
-                return wanted->load() ? DecodePreview(path, box) : QImage();
+        // The outcome is handed to the GUI thread through its event queue, also
+        // when the GUI thread itself ran the decode, so it never comes in the
+        // middle of the GUI thread's own work.
+        decode.picture =
+            QtConcurrent::run(&workers, [this, key, serial = decode.serial, wanted = decode.wanted,
+                                         path = request.path, box = request.box] {
+                const QImage image = wanted->load() ? DecodePreview(path, box) : QImage();
+                QMetaObject::invokeMethod(
+                    this, [this, key, serial, image] { finished(key, serial, image); },
+                    Qt::QueuedConnection);
+                return image;
             });
-        decode.picture.then(this, [this, key, serial = decode.serial](const QImage& image) {
-            finished(key, serial, image);
-        });
         underWay.insert(key, decode);
     }
 
