@@ -432,6 +432,37 @@ private slots:
         }
     }
 
+    // Stepping on before the decodes ahead are done, the very decode under way
+    // or still waiting for a worker is taken: each place shows its own photo.
+    void aQuickWalkShowsEachPlacesPhoto() {
+        const QString photos = freshFolder();
+        Album.SourceFolder = photos;
+        Album.PhotoCount = 8;
+        Album.UseFileNames = false;
+        Album.NoThumbnails = true;
+        for (int k = 1; k <= 8; ++k) {
+            Album.ImagePaths[k] = photos + QString("p%1.jpg").arg(k);
+            WriteJpeg(Album.ImagePaths[k], k, 1600, 1200);
+        }
+        GoOnToPreparation();
+        FormP* screen = OpenPreparationScreen();
+        auto* list = Find<QListWidget>(screen, "List1");
+        auto* box = Find<QLabel>(screen, "Image1");
+        for (int walk = 0; walk < 8; ++walk) {
+            for (int step = 0; step < 16; ++step) {
+                const int row = step < 8 ? step : 15 - step;
+                list->setCurrentRow(row);
+                const QImage shown = box->pixmap().toImage();
+                const QColor centre = shown.pixelColor(shown.width() / 2, shown.height() / 3);
+                const QColor expected = QColor::fromHsv(((row + 1) * 47) % 360, 200, 220);
+                QVERIFY2(
+                    std::abs(centre.hue() - expected.hue()) <= 6,
+                    qPrintable(QString("place %1 shows hue %2").arg(row + 1).arg(centre.hue())));
+            }
+            QCoreApplication::processEvents();
+        }
+    }
+
     // While the user looks at a photo, its neighbours are decoded, and no
     // photo further away.
     void theNeighboursAreDecodedAhead() {
