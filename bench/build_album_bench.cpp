@@ -1,24 +1,34 @@
 // Builds an album of 40 photos of a few megabytes in the keep mode, with the
-// pauses left out, and copies the same photos with cp in the same run. The
-// build should cost at most 1.2 times the plain copy.
+// pauses left out, from the generation screen with its progress label as the
+// program shows it, and copies the same photos with cp in the same run. Each
+// run's outputs are removed and written back to disk before the next, so
+// that neither side pays for the other's. The build should cost at most 1.05
+// times the plain copy.
 
 #include "fixtures.h"
 #include "generate/build_album.h"
 #include "median.h"
 #include "platform/file_ops.h"
 #include "platform/pause.h"
+#include "platform/progress.h"
+#include "screens/progress_label.h"
+#include "screens/wizard_flow.h"
 #include "state/album_state.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QWidget>
+
+#include <unistd.h>
 
 namespace {
 
-constexpr int Repetitions = 7;
+constexpr int Repetitions = 15;
 constexpr qsizetype PhotoBytes = 3 * 1024 * 1024;
 
 // Only copied, never decoded, so any bytes will do.
@@ -35,21 +45,35 @@ void MakePhotos(const QString& source) {
     Album.PhotoCount = MaxPhotos;
 }
 
-double BuildMilliseconds(const QString& source, int run) {
-    Album.AlbumTitle = QStringLiteral("Альбом %1").arg(run);
-    if (const FileResult failure = CreateFolder(source + Album.AlbumTitle))
+void CreateOrEnd(const QString& folder) {
+    if (const FileResult failure = CreateFolder(folder))
         qFatal("%s", qPrintable(FailureText(*failure)));
-    QElapsedTimer timer;
-    timer.start();
-    if (const std::optional<BuildProblem> problem = BuildAlbum())
-        qFatal("%s", qPrintable(BuildProblemText(*problem)));
-    return timer.nsecsElapsed() / 1e6;
 }
 
-double CopyMilliseconds(const QString& copies, int run) {
-    const QString target = copies + QString::number(run);
-    if (const FileResult failure = CreateFolder(target))
-        qFatal("%s", qPrintable(FailureText(*failure)));
+// The run's output gone and the disk idle again.
+void RemoveOutput(const QString& folder) {
+    if (!QDir(folder).removeRecursively())
+        qFatal("cannot remove %s", qPrintable(folder));
+    sync();
+}
+
+// As "Создать" does it: the build, then the last caption painted.
+double BuildMilliseconds(const QString& source) {
+    const QString album = source + Album.AlbumTitle;
+    CreateOrEnd(album);
+    QElapsedTimer timer;
+    timer.start();
+    const std::optional<BuildProblem> problem = BuildAlbum();
+    PaintPendingProgress();
+    const double elapsed = timer.nsecsElapsed() / 1e6;
+    if (problem)
+        qFatal("%s", qPrintable(BuildProblemText(*problem)));
+    RemoveOutput(album);
+    return elapsed;
+}
+
+double CopyMilliseconds(const QString& target) {
+    CreateOrEnd(target);
     QStringList arguments;
     for (qint16 k = 1; k <= Album.PhotoCount; ++k)
         arguments << Album.ImagePaths[k];
@@ -58,41 +82,46 @@ double CopyMilliseconds(const QString& copies, int run) {
     timer.start();
     if (QProcess::execute(QStringLiteral("cp"), arguments) != 0)
         qFatal("cp failed");
-    return timer.nsecsElapsed() / 1e6;
+    const double elapsed = timer.nsecsElapsed() / 1e6;
+    RemoveOutput(target);
+    return elapsed;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTemporaryDir root;
     const QString source = root.path() + QStringLiteral("/Поездка/");
-    const QString copies = root.path() + QStringLiteral("/cp-");
-    if (CreateFolder(source))
-        return 1;
+    CreateOrEnd(source);
     ResetToFreshStart(source);
     Album.KeepSourceFolder = true;
     Album.NoThumbnails = true;
+    Album.AlbumTitle = QStringLiteral("Альбом");
     SetPauseFunction([](int) {});
     MakePhotos(source);
+    sync();
+    GoOnToPreparation();
+    ShowGenerationScreen();
+    InstallProgressLabel();
+    QCoreApplication::processEvents();
 
     // Build and copy take turns, so that both meet the same state of the disk cache.
     QList<double> builds;
     QList<double> plainCopies;
     for (int run = 0; run < Repetitions; ++run) {
-        builds.append(BuildMilliseconds(source, run));
-        plainCopies.append(CopyMilliseconds(copies, run));
+        builds.append(BuildMilliseconds(source));
+        plainCopies.append(CopyMilliseconds(root.path() + QStringLiteral("/cp")));
     }
-    const double build = Median(builds);
-    const double copy = Median(plainCopies);
-    QTextStream(stdout) << QStringLiteral(
-                               "%1 photos of %2 MB, median of %3 runs: build %4 ms, cp %5 ms, "
-                               "ratio %6 (target at most 1.2)\n")
-                               .arg(MaxPhotos)
-                               .arg(PhotoBytes / (1024 * 1024))
-                               .arg(Repetitions)
-                               .arg(build, 0, 'f', 1)
-                               .arg(copy, 0, 'f', 1)
-                               .arg(build / copy, 0, 'f', 2);
+    const double ratio = Median(builds) / Median(plainCopies);
+    QTextStream out(stdout);
+    out << QStringLiteral("%1 photos of %2 MB, %3 runs: build with the progress label %4; cp %5\n")
+               .arg(MaxPhotos)
+               .arg(PhotoBytes / (1024 * 1024))
+               .arg(Repetitions)
+               .arg(Spread(builds), Spread(plainCopies));
+    out << QStringLiteral("ratio %1 of the medians (target at most 1.05)\n").arg(ratio, 0, 'f', 2);
     return 0;
 }

@@ -1,11 +1,12 @@
 #include "noisy_photo.h"
 
 #include <QImage>
+#include <QImageWriter>
 #include <QRandomGenerator>
 
 #include <algorithm>
 
-void WriteNoisyPhoto(const QString& path) {
+void WriteNoisyPhoto(const QString& path, bool progressive) {
     QImage image(NoisyPhotoWidth, NoisyPhotoHeight, QImage::Format_RGB32);
     QRandomGenerator random(1251);
     for (int y = 0; y < image.height(); ++y) {
@@ -17,6 +18,9 @@ void WriteNoisyPhoto(const QString& path) {
                            channel(160));
         }
     }
-    if (!image.save(path, "JPEG", 85))
+    QImageWriter writer(path, "jpeg");
+    writer.setQuality(85);
+    writer.setProgressiveScanWrite(progressive);
+    if (!writer.write(image))
         qFatal("cannot write %s", qPrintable(path));
 }

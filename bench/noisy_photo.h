@@ -8,5 +8,6 @@
 inline constexpr int NoisyPhotoWidth = 6000;
 inline constexpr int NoisyPhotoHeight = 4000;
 
-// Writes the photo as a JPEG; ends the benchmark when it cannot.
-void WriteNoisyPhoto(const QString& path);
+// Writes the photo as a JPEG, baseline or progressive; ends the benchmark
+// when it cannot.
+void WriteNoisyPhoto(const QString& path, bool progressive = false);

@@ -1,11 +1,12 @@
-// Shows a 24-megapixel JPEG in the preparation screen's photo box through the
-// screens' preview helper, and decodes the same file with `djpeg -scale 1/8`
-// in the same run. The preview should cost at most 1.3 times djpeg.
+// Decodes the preview of a 24-megapixel JPEG for the preparation screen's
+// photo box, baseline and progressive, and decodes the same files with
+// `djpeg -scale 1/8` in the same run. The preview should cost at most 1.3
+// times djpeg.
 
 #include "median.h"
 #include "noisy_photo.h"
 #include "screens/form_p.h"
-#include "screens/picture_preview.h"
+#include "screens/preview_decode.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,16 +16,18 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int Rounds = 15;
 
-double PreviewMilliseconds(QLabel* box, const QString& photo) {
+double PreviewMilliseconds(QSize box, const QString& photo) {
     QElapsedTimer timer;
     timer.start();
-    ShowPicture(box, photo);
+    const QImage picture = DecodePreview(photo, box);
     const double elapsed = timer.nsecsElapsed() / 1e6;
-    if (box->pixmap().isNull())
+    if (picture.isNull())
         qFatal("the preview stayed empty");
     return elapsed;
 }
@@ -40,21 +43,8 @@ double DjpegMilliseconds(const QString& photo) {
     return elapsed;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir root;
-    const QString photo = root.filePath(QStringLiteral("camera.jpg"));
-    WriteNoisyPhoto(photo);
-
-    FormP screen;
-    auto* box = screen.findChild<QLabel*>(QStringLiteral("Image1"));
-    if (!box)
-        qFatal("the preparation screen has no Image1");
-
+// The ratio of the preview to djpeg for one file, its line printed.
+double Compare(QTextStream& out, const QString& kind, QSize box, const QString& photo) {
     // One untimed round of each fills the disk cache for both.
     PreviewMilliseconds(box, photo);
     DjpegMilliseconds(photo);
@@ -64,21 +54,42 @@ int main(int argc, char** argv) {
         previews.append(PreviewMilliseconds(box, photo));
         djpegs.append(DjpegMilliseconds(photo));
     }
-    const double preview = Median(previews);
-    const double djpeg = Median(djpegs);
+    const double ratio = Median(previews) / Median(djpegs);
+    out << QStringLiteral("%1 %2x%3 JPEG of %4 MB into a %5x%6 box, %7 rounds: preview %8; "
+                          "djpeg -scale 1/8 %9; ratio %10\n")
+               .arg(kind)
+               .arg(NoisyPhotoWidth)
+               .arg(NoisyPhotoHeight)
+               .arg(QFileInfo(photo).size() / 1e6, 0, 'f', 1)
+               .arg(box.width())
+               .arg(box.height())
+               .arg(Rounds)
+               .arg(Spread(previews), Spread(djpegs))
+               .arg(ratio, 0, 'f', 2);
+    return ratio;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir root;
+    const QString baseline = root.filePath(QStringLiteral("camera.jpg"));
+    const QString progressive = root.filePath(QStringLiteral("progressive.jpg"));
+    WriteNoisyPhoto(baseline);
+    WriteNoisyPhoto(progressive, true);
+
+    FormP screen;
+    auto* box = screen.findChild<QLabel*>(QStringLiteral("Image1"));
+    if (!box)
+        qFatal("the preparation screen has no Image1");
     const QSize size = box->contentsRect().size();
-    QTextStream(stdout) << QStringLiteral(
-                               "%1x%2 JPEG of %3 MB into a %4x%5 box, median of %6 rounds: "
-                               "preview %7 ms, djpeg -scale 1/8 %8 ms, ratio %9 (target at "
-                               "most 1.3)\n")
-                               .arg(NoisyPhotoWidth)
-                               .arg(NoisyPhotoHeight)
-                               .arg(QFileInfo(photo).size() / 1e6, 0, 'f', 1)
-                               .arg(size.width())
-                               .arg(size.height())
-                               .arg(Rounds)
-                               .arg(preview, 0, 'f', 1)
-                               .arg(djpeg, 0, 'f', 1)
-                               .arg(preview / djpeg, 0, 'f', 2);
+    QTextStream out(stdout);
+    const double baselineRatio = Compare(out, QStringLiteral("baseline"), size, baseline);
+    const double progressiveRatio = Compare(out, QStringLiteral("progressive"), size, progressive);
+    const double worst = std::max(baselineRatio, progressiveRatio);
+    out << QStringLiteral("the larger ratio %1 (target at most 1.3)\n").arg(worst, 0, 'f', 2);
     return 0;
 }

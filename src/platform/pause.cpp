@@ -1,10 +1,14 @@
 #include "platform/pause.h"
 
+#include "platform/progress.h"
+
 #include <QThread>
 
 namespace {
 
+// The screen stands still for the pause, so it shows the latest caption first.
 void Sleep(int milliseconds) {
+    PaintPendingProgress();
     QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 

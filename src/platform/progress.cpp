@@ -2,18 +2,28 @@
 
 namespace {
 
-ProgressFunction& Current() {
-    static ProgressFunction show;
-    return show;
+struct ProgressFunctions {
+    ProgressFunction show;
+    PendingProgressFunction paintPending;
+};
+
+ProgressFunctions& Current() {
+    static ProgressFunctions functions;
+    return functions;
 }
 
 } // namespace
 
-void SetProgressFunction(ProgressFunction show) {
-    Current() = std::move(show);
+void SetProgressFunction(ProgressFunction show, PendingProgressFunction paintPending) {
+    Current() = {std::move(show), std::move(paintPending)};
 }
 
 void ShowProgress(const QString& caption) {
-    if (Current())
-        Current()(caption);
+    if (Current().show)
+        Current().show(caption);
+}
+
+void PaintPendingProgress() {
+    if (Current().paintPending)
+        Current().paintPending();
 }

@@ -4,9 +4,16 @@
 
 #include <functional>
 
-// Shows a progress caption at once, while the caller keeps the thread: the
-// generation screen sets its label and repaints it.
+// Shows a progress caption while the caller keeps the thread: the generation
+// screen sets its label and paints it, at most once per screen refresh. A
+// caption that came too soon after the last one painted waits; paintPending
+// paints it, and runs before every real pause and before the build's outcome
+// shows, so the latest caption is always seen.
 using ProgressFunction = std::function<void(const QString& caption)>;
-void SetProgressFunction(ProgressFunction show);
+using PendingProgressFunction = std::function<void()>;
+void SetProgressFunction(ProgressFunction show, PendingProgressFunction paintPending = {});
 
 void ShowProgress(const QString& caption);
+
+// Paints the caption still waiting, if any.
+void PaintPendingProgress();

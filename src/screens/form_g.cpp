@@ -6,6 +6,7 @@
 #include "generate/build_album.h"
 #include "platform/desktop_open.h"
 #include "platform/messages.h"
+#include "platform/progress.h"
 #include "screens/focus_frame.h"
 #include "screens/line_breaks.h"
 #include "screens/picture_preview.h"
@@ -98,7 +99,10 @@ void FormG::showBackground() {
 }
 
 void FormG::onCreate() {
-    if (const std::optional<BuildProblem> problem = BuildAlbum()) {
+    const std::optional<BuildProblem> problem = BuildAlbum();
+    // The last caption is seen before the outcome.
+    PaintPendingProgress();
+    if (problem) {
         // Nothing closes: the user can mend the cause and build again.
         ShowMessage(BuildProblemText(*problem));
         return;

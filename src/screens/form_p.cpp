@@ -62,6 +62,21 @@ void FormP::onPlaceSelected() {
     ui->Text2->setPlainText(ShownText(Album.PhotoComments[k]));
     if (!Album.NoThumbnails)
         ShowPicture(ui->Image2, Album.ThumbPaths[k]);
+    decodeNeighboursAhead(k);
+}
+
+// The next photo first, as the list is mostly walked down.
+void FormP::decodeNeighboursAhead(int k) {
+    QList<PictureAhead> ahead;
+    for (const int place : {k + 1, k - 1}) {
+        if (place >= 1 && place <= Album.PhotoCount)
+            ahead.append({ui->Image1, Album.ImagePaths[place]});
+    }
+    for (const int place : {k + 1, k - 1}) {
+        if (!Album.NoThumbnails && place >= 1 && place <= Album.PhotoCount)
+            ahead.append({ui->Image2, Album.ThumbPaths[place]});
+    }
+    DecodeAhead(ahead);
 }
 
 void FormP::onMoveUp() {

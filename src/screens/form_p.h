@@ -31,6 +31,8 @@ private:
     // The selected place, 1 to PhotoCount, or 0 when none is selected.
     int selectedPlace() const;
     void onPlaceSelected();
+    // The neighbours' pictures are decoded while the user looks at this one.
+    void decodeNeighboursAhead(int k);
     void onMoveUp();
     void onMoveDown();
     void onSetUp();

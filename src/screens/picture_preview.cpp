@@ -1,19 +1,21 @@
 #include "screens/picture_preview.h"
 
-#include <QImage>
-#include <QImageReader>
+#include "screens/preview_cache.h"
+
 #include <QLabel>
 #include <QPixmap>
 
 void ShowPicture(QLabel* box, const QString& path) {
-    box->clear();
-    if (path.isEmpty())
-        return;
-    QImageReader reader(path);
-    // A JPEG decoder scales while it decodes, so a large photo never lies in
-    // memory at full size.
-    reader.setScaledSize(box->contentsRect().size());
-    const QImage picture = reader.read();
-    if (!picture.isNull())
-        box->setPixmap(QPixmap::fromImage(picture));
+    const QPixmap picture = PreviewPixmap(path, box->contentsRect().size());
+    if (picture.isNull())
+        box->clear();
+    else
+        box->setPixmap(picture);
+}
+
+void DecodeAhead(const QList<PictureAhead>& pictures) {
+    QList<PreviewRequest> requests;
+    for (const PictureAhead& picture : pictures)
+        requests.append({picture.path, picture.box->contentsRect().size()});
+    DecodePreviewsAhead(requests);
 }

@@ -1,10 +1,19 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QLabel;
 
-// Shows the picture of the file stretched to the box, decoded at the box's
-// size. An empty path, or a file that cannot be read as a picture, leaves
-// the box empty.
+// Shows the picture of the file stretched to the box and upright, decoded at
+// the box's size, or kept from before. An empty path, or a file that cannot
+// be read as a picture or claims too many pixels, leaves the box empty.
 void ShowPicture(QLabel* box, const QString& path);
+
+// Decodes the pictures of these files for the box in the background, so that
+// showing one of them soon after is at once; drops the ones asked for before.
+struct PictureAhead {
+    const QLabel* box;
+    QString path;
+};
+void DecodeAhead(const QList<PictureAhead>& pictures);

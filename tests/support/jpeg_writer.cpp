@@ -89,10 +89,15 @@ std::uint8_t Clamp(double value) {
 
 } // namespace
 
+FlatColour FlatJpegColour(int seed) {
+    return {(seed * 97 + 40) % 256, (seed * 57 + 120) % 256, (seed * 31 + 200) % 256};
+}
+
 QByteArray FlatJpeg(int seed, int width, int height) {
-    const double red = (seed * 97 + 40) % 256;
-    const double green = (seed * 57 + 120) % 256;
-    const double blue = (seed * 31 + 200) % 256;
+    const FlatColour colour = FlatJpegColour(seed);
+    const double red = colour.red;
+    const double green = colour.green;
+    const double blue = colour.blue;
     const std::array<std::uint8_t, 3> levels = {
         Clamp(0.299 * red + 0.587 * green + 0.114 * blue),
         Clamp(128 - 0.168736 * red - 0.331264 * green + 0.5 * blue),

@@ -7,3 +7,11 @@
 // The seed picks the colour and is written in a comment segment, so two
 // seeds never give the same bytes.
 QByteArray FlatJpeg(int seed, int width, int height);
+
+// The colour that a seed gives, red, green and blue from 0 to 255.
+struct FlatColour {
+    int red;
+    int green;
+    int blue;
+};
+FlatColour FlatJpegColour(int seed);

@@ -1,0 +1,184 @@
+#include "screens/preview_cache.h"
+
+#include "screens/preview_decode.h"
+
+#include <QCache>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFuture>
+#include <QHash>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+// Forty photos at the preparation screen's box are 17 MB; the rest is room
+// for the other boxes and for browsing a folder on the selection screen.
+constexpr int KeptKilobytes = 40 * 1024;
+// The next and the previous photo are decoded side by side.
+constexpr int Workers = 2;
+
+struct Decode {
+    QFuture<QImage> picture;
+    // Cleared when the user has moved on; a decode not begun by then is skipped.
+    std::shared_ptr<std::atomic_bool> wanted;
+    quint64 serial = 0;
+};
+
+class PreviewStore : public QObject {
+public:
+    PreviewStore() : QObject(QCoreApplication::instance()), kept(KeptKilobytes) {
+        workers.setMaxThreadCount(Workers);
+    }
+    ~PreviewStore() override {
+        for (const Decode& decode : underWay)
+            decode.wanted->store(false);
+        workers.waitForDone();
+    }
+
+    QPixmap picture(const QString& path, QSize box) {
+        const QString key = KeyOf(path, box);
+        if (key.isEmpty())
+            return {};
+        if (const QPixmap* hit = kept.object(key))
+            return *hit;
+        QImage image = fromLargerBox(path, box);
+        const auto running = underWay.constFind(key);
+        if (image.isNull() && running != underWay.constEnd() && running->wanted->load())
+            image = running->picture.result(); // begins it here when no worker has yet
+        if (image.isNull())
+            image = DecodePreview(path, box);
+        return keep(key, image);
+    }
+
+    bool isKept(const QString& path, QSize box) const {
+        const QString key = KeyOf(path, box);
+        return !key.isEmpty() && kept.contains(key);
+    }
+
+    void decodeAhead(const QList<PreviewRequest>& requests) {
+        QHash<QString, PreviewRequest> wanted;
+        QStringList order;
+        for (const PreviewRequest& request : requests) {
+            const QString key = KeyOf(request.path, request.box);
+            if (!key.isEmpty() && !kept.contains(key) && !wanted.contains(key)) {
+                wanted.insert(key, request);
+                order.append(key);
+            }
+        }
+        for (auto decode = underWay.begin(); decode != underWay.end(); ++decode) {
+            if (!wanted.contains(decode.key()))
+                decode->wanted->store(false);
+        }
+        for (const QString& key : order) {
+            const auto running = underWay.constFind(key);
+            if (running == underWay.constEnd() || !running->wanted->load())
+                start(key, wanted.value(key));
+        }
+    }
+
+private:
+    // The file as it is now: a change of its contents or of the file under
+    // the name changes its size or one of its times.
+    static QString IdentityOf(const QString& path) {
+        const QFileInfo file(path);
+        if (path.isEmpty() || !file.isFile())
+            return {};
+        return QStringLiteral("%1 %2 %3 ")
+                   .arg(file.size())
+                   .arg(file.lastModified().toMSecsSinceEpoch())
+                   .arg(file.metadataChangeTime().toMSecsSinceEpoch()) +
+               path;
+    }
+
+    static QString KeyOf(QSize box, const QString& identity) {
+        return QStringLiteral("%1x%2 ").arg(box.width()).arg(box.height()) + identity;
+    }
+
+    static QString KeyOf(const QString& path, QSize box) {
+        const QString identity = IdentityOf(path);
+        return identity.isEmpty() || box.isEmpty() ? QString() : KeyOf(box, identity);
+    }
+
+    // A smaller box is scaled from a larger one's picture of the same file:
+    // the generation screen's from the preparation screen's.
+    QImage fromLargerBox(const QString& path, QSize box) {
+        const QString identity = IdentityOf(path);
+        for (const QSize larger : boxesOf.value(identity)) {
+            if (larger.width() < box.width() || larger.height() < box.height())
+                continue;
+            if (const QPixmap* hit = kept.object(KeyOf(larger, identity)))
+                return hit->toImage().scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        return {};
+    }
+
+    QPixmap keep(const QString& key, const QImage& image) {
+        QPixmap pixmap = QPixmap::fromImage(image);
+        if (!pixmap.isNull()) {
+            const qint64 kilobytes = qint64(pixmap.width()) * pixmap.height() * 4 / 1024 + 1;
+            kept.insert(key, new QPixmap(pixmap), kilobytes);
+            const QString identity = key.section(u' ', 1);
+            if (!boxesOf.value(identity).contains(pixmap.size()))
+                boxesOf[identity].append(pixmap.size());
+        }
+        return pixmap;
+    }
+
+    void start(const QString& key, const PreviewRequest& request) {
+        Decode decode;
+        decode.wanted = std::make_shared<std::atomic_bool>(true);
+        decode.serial = ++serials;
+        // The outcome is handed to the GUI thread through its event queue, also
+        // when the GUI thread itself ran the decode, so it never comes in the
+        // middle of the GUI thread's own work.
+        decode.picture =
+            QtConcurrent::run(&workers, [this, key, serial = decode.serial, wanted = decode.wanted,
+                                         path = request.path, box = request.box] {
+                const QImage image = wanted->load() ? DecodePreview(path, box) : QImage();
+                QMetaObject::invokeMethod(
+                    this, [this, key, serial, image] { finished(key, serial, image); },
+                    Qt::QueuedConnection);
+                return image;
+            });
+        underWay.insert(key, decode);
+    }
+
+    void finished(const QString& key, quint64 serial, const QImage& image) {
+        const auto decode = underWay.constFind(key);
+        if (decode != underWay.constEnd() && decode->serial == serial)
+            underWay.erase(decode);
+        if (!image.isNull() && !kept.contains(key))
+            keep(key, image);
+    }
+
+    QThreadPool workers;
+    QCache<QString, QPixmap> kept;
+    // The boxes each file has been kept for; some may have been dropped since.
+    QHash<QString, QList<QSize>> boxesOf;
+    QHash<QString, Decode> underWay;
+    quint64 serials = 0;
+};
+
+PreviewStore& Store() {
+    static PreviewStore* store = new PreviewStore;
+    return *store;
+}
+
+} // namespace
+
+QPixmap PreviewPixmap(const QString& path, QSize box) {
+    return Store().picture(path, box);
+}
+
+bool PreviewKept(const QString& path, QSize box) {
+    return Store().isKept(path, box);
+}
+
+void DecodePreviewsAhead(const QList<PreviewRequest>& wanted) {
+    Store().decodeAhead(wanted);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// A picture whose header claims more pixels than this is not decoded: a file
+// of a few hundred bytes can claim 30 000 x 30 000. Phones make 200 megapixels.
+inline constexpr qint64 PreviewPixelBudget = 256LL * 1000 * 1000;
+
+// The picture of the file stretched to `box`, upright by its EXIF orientation,
+// decoded at about the box's size and never at full size. A null image when
+// the file cannot be read as a picture or claims more than the budget.
+// Safe on any thread: it touches neither widgets nor the album state.
+QImage DecodePreview(const QString& path, QSize box);

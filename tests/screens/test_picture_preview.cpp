@@ -1,0 +1,483 @@
+// The photo previews on the screens: pictures that claim too many pixels,
+// photos turned by their EXIF orientation, progressive JPEGs read from their
+// DC scans, and the pictures kept and decoded ahead.
+#include "screen_fixture.h"
+
+#include "fixtures.h"
+#include "jpeg_writer.h"
+#include "platform_recorder.h"
+#include "screens/file_list.h"
+#include "screens/form_g.h"
+#include "screens/form_p.h"
+#include "screens/form_v.h"
+#include "screens/preview_cache.h"
+#include "screens/preview_decode.h"
+#include "screens/wizard_flow.h"
+#include "state/album_state.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImageWriter>
+#include <QLabel>
+#include <QListWidget>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A picture with its top-left quarter red on white, so that a turn shows
+// where that corner went.
+QImage MarkedPicture(int width, int height) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter(&picture).fillRect(0, 0, width / 2, height / 2, Qt::red);
+    return picture;
+}
+
+QByteArray JpegBytes(const QImage& picture, bool progressive) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(90);
+    writer.setProgressiveScanWrite(progressive);
+    if (!writer.write(picture))
+        qFatal("cannot write the JPEG");
+    return bytes;
+}
+
+// An APP1 Exif segment whose one tag is the orientation, put right after SOI.
+QByteArray WithOrientation(QByteArray jpeg, int orientation) {
+    const QByteArray tiff = QByteArray("MM\x00\x2A\x00\x00\x00\x08", 8) +       // header, IFD at 8
+                            QByteArray("\x00\x01", 2) +                         // one entry
+                            QByteArray("\x01\x12\x00\x03\x00\x00\x00\x01", 8) + // SHORT x 1
+                            char(0) + char(orientation) + QByteArray(2, 0) +
+                            QByteArray(4, 0); // no next IFD
+    const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
+    const int length = body.size() + 2;
+    jpeg.insert(2, QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + body);
+    return jpeg;
+}
+
+// The frame header of a progressive JPEG made to claim another size.
+QByteArray ClaimingSize(QByteArray jpeg, int width, int height) {
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC2", 2));
+    if (frame < 0)
+        qFatal("no progressive frame header");
+    jpeg[frame + 5] = char(height >> 8);
+    jpeg[frame + 6] = char(height & 0xFF);
+    jpeg[frame + 7] = char(width >> 8);
+    jpeg[frame + 8] = char(width & 0xFF);
+    return jpeg;
+}
+
+// The process's peak memory in megabytes, which the kernel can start anew.
+double PeakMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    }
+    return 0;
+}
+
+void RestartPeak() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+bool IsRed(QRgb colour) {
+    return qRed(colour) > 200 && qGreen(colour) < 80 && qBlue(colour) < 80;
+}
+
+bool IsWhite(QRgb colour) {
+    return qRed(colour) > 200 && qGreen(colour) > 200 && qBlue(colour) > 200;
+}
+
+// The mean difference of the channels of two pictures of one size.
+double MeanDifference(const QImage& one, const QImage& other) {
+    double sum = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb a = one.pixel(x, y);
+            const QRgb b = other.pixel(x, y);
+            sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                   std::abs(qBlue(a) - qBlue(b));
+        }
+    }
+    return sum / (3.0 * one.width() * one.height());
+}
+
+// Smooth colour with a few hard edges, as photos have.
+QImage ScenePicture(int width, int height) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, 255 - x * 128 / width));
+    QPainter painter(&picture);
+    painter.fillRect(width / 5, height / 4, width / 3, height / 3, QColor(30, 160, 60));
+    painter.setBrush(QColor(240, 220, 40));
+    painter.drawEllipse(width / 2, height / 2, width / 3, height / 3);
+    return picture;
+}
+
+} // namespace
+
+class TestPicturePreview : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir root;
+    QString folder;
+    std::unique_ptr<PlatformRecorder> recorder;
+    int folders = 0;
+
+    // A folder of its own for each case, so that no picture is kept from another.
+    QString freshFolder() {
+        const QString path = root.filePath(QString::number(++folders)) + "/";
+        if (!QDir().mkpath(path))
+            qFatal("cannot make the folder");
+        return path;
+    }
+
+    // Photos 1 and 2 on the preparation or generation screen, or photo 1
+    // clicked on the selection screen; the box that shows photo 1.
+    QLabel* showFirst(const QString& screen, const QString& first, const QString& second) {
+        if (screen == "selection") {
+            QDir::setCurrent(QFileInfo(first).path());
+            FormV* selection = ShowSelectionScreen();
+            auto* files = Find<FileList>(selection, "File1");
+            const auto found = files->findItems(QFileInfo(first).fileName(), Qt::MatchExactly);
+            if (found.size() != 1)
+                return nullptr;
+            files->setCurrentItem(found.first());
+            return Find<QLabel>(selection, "Image1");
+        }
+        Album.SourceFolder = QFileInfo(first).path() + "/";
+        Album.PhotoCount = 2;
+        Album.UseFileNames = false;
+        Album.NoThumbnails = true;
+        Album.ImagePaths[1] = first;
+        Album.ImagePaths[2] = second;
+        if (screen == "preparation") {
+            GoOnToPreparation();
+            return Find<QLabel>(PreparationScreenIfOpen(), "Image1");
+        }
+        ShowGenerationScreen();
+        return Find<QLabel>(GenerationScreenIfOpen(), "Image1");
+    }
+
+    // Three photos on the preparation screen, place 1 selected.
+    FormP* openPreparation(const QString& photos) {
+        Album.SourceFolder = photos;
+        Album.PhotoCount = 3;
+        Album.UseFileNames = false;
+        Album.NoThumbnails = true;
+        for (int k = 1; k <= 3; ++k) {
+            Album.ImagePaths[k] = photos + QString("p%1.jpg").arg(k);
+            WriteJpeg(Album.ImagePaths[k], k, 600, 400);
+        }
+        GoOnToPreparation();
+        return PreparationScreenIfOpen();
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(root.isValid());
+        // The corrupt files make the toolkit's decoder warn at every turn.
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg.warning=false"));
+    }
+
+    void init() {
+        recorder = std::make_unique<PlatformRecorder>();
+        ResetToFreshStart(root.path());
+    }
+
+    void cleanup() {
+        CloseAllScreens();
+        recorder.reset();
+    }
+
+    void aPictureBeyondTheBudgetIsNotDecoded_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("shown");
+        for (const char* screen : {"selection", "preparation", "generation"}) {
+            QTest::addRow("%s, 30000 x 30000", screen) << screen << 30000 << 30000 << false;
+            QTest::addRow("%s, a phone's 200 megapixels", screen)
+                << screen << 16320 << 12240 << true;
+        }
+    }
+
+    // A few hundred bytes that claim a huge picture: beyond the budget the box
+    // stays empty, within it the picture is tried; memory stays small either way.
+    void aPictureBeyondTheBudgetIsNotDecoded() {
+        QFETCH(QString, screen);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(bool, shown);
+        const QString photos = freshFolder();
+        const QByteArray small = JpegBytes(MarkedPicture(64, 48), true);
+        const QByteArray claim = ClaimingSize(small, width, height);
+        QVERIFY(claim.size() < 2000);
+        WriteBytes(photos + "claim.jpg", claim);
+        WriteJpeg(photos + "other.jpg");
+
+        RestartPeak();
+        const double before = PeakMegabytes();
+        QLabel* box = showFirst(screen, photos + "claim.jpg", photos + "other.jpg");
+        QVERIFY(box);
+        QCOMPARE(!box->pixmap().isNull(), shown);
+        QVERIFY2(PeakMegabytes() - before < 100,
+                 qPrintable(QString("peak grew by %1 MB").arg(PeakMegabytes() - before)));
+    }
+
+    void aPhotoStandsUpright_data() {
+        QTest::addColumn<bool>("progressive");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QPoint>("corner"); // where the top-left corner is shown
+        for (const bool progressive : {false, true}) {
+            const char* kind = progressive ? "progressive" : "baseline";
+            QTest::addRow("%s, as stored", kind) << progressive << 1 << QPoint(0, 0);
+            QTest::addRow("%s, mirrored", kind) << progressive << 2 << QPoint(1, 0);
+            QTest::addRow("%s, upside down", kind) << progressive << 3 << QPoint(1, 1);
+            QTest::addRow("%s, turned right", kind) << progressive << 6 << QPoint(1, 0);
+            QTest::addRow("%s, turned left", kind) << progressive << 8 << QPoint(0, 1);
+        }
+    }
+
+    // A landscape photo whose EXIF says how to turn it, on the preparation
+    // screen; a progressive one large enough to be read from its DC scans.
+    // Either way the picture is stretched to the whole box.
+    void aPhotoStandsUpright() {
+        QFETCH(bool, progressive);
+        QFETCH(int, orientation);
+        QFETCH(QPoint, corner);
+        const QString photos = freshFolder();
+        const QImage picture = progressive ? MarkedPicture(4000, 3300) : MarkedPicture(64, 32);
+        WriteBytes(photos + "turned.jpg",
+                   WithOrientation(JpegBytes(picture, progressive), orientation));
+        WriteJpeg(photos + "other.jpg");
+
+        QLabel* box = showFirst("preparation", photos + "turned.jpg", photos + "other.jpg");
+        QVERIFY(box);
+        const QImage shown = box->pixmap().toImage();
+        QCOMPARE(shown.size(), box->contentsRect().size());
+        const int w = shown.width();
+        const int h = shown.height();
+        const auto at = [&](QPoint quarter) {
+            return shown.pixel(quarter.x() ? w - 1 - w / 8 : w / 8,
+                               quarter.y() ? h - 1 - h / 8 : h / 8);
+        };
+        QVERIFY(IsRed(at(corner)));
+        QVERIFY(IsWhite(at(QPoint(1 - corner.x(), 1 - corner.y()))));
+        QVERIFY(IsWhite(at(QPoint(1 - corner.x(), corner.y()))) ||
+                IsWhite(at(QPoint(corner.x(), 1 - corner.y()))));
+    }
+
+    void aProgressivePhotoLooksAsDecodedWhole_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QSize>("size");
+        const QSize usual(1608, 1000);
+        QTest::newRow("colour, chroma halved both ways") << QStringList{} << usual;
+        QTest::newRow("colour, full chroma") << QStringList{"-sample", "1x1"} << usual;
+        QTest::newRow("colour, chroma halved across") << QStringList{"-sample", "2x1"} << usual;
+        QTest::newRow("grey") << QStringList{"-grayscale"} << usual;
+        QTest::newRow("a restart every row") << QStringList{"-restart", "1"} << usual;
+        QTest::newRow("a restart every block") << QStringList{"-restart", "1B"} << usual;
+        QTest::newRow("RGB without colour transform") << QStringList{"-rgb"} << usual;
+        QTest::newRow("sides in no whole blocks") << QStringList{} << QSize(1601, 997);
+        // Each colour's DC in a scan of its own, in two steps of precision, as
+        // some encoders order them.
+        QTest::newRow("a DC scan per colour")
+            << QStringList{"-scans", "scans.txt"} << QSize(1601, 997);
+    }
+
+    // Files as cjpeg writes them, each read from its DC scans, against the
+    // picture they were made from.
+    void aProgressivePhotoLooksAsDecodedWhole() {
+        QFETCH(QStringList, options);
+        QFETCH(QSize, size);
+        if (QStandardPaths::findExecutable("cjpeg").isEmpty())
+            QSKIP("cjpeg (libjpeg-turbo-progs) is not installed");
+        const QString photos = freshFolder();
+        WriteBytes(photos + "scans.txt", "0: 0-0, 0, 1;\n1: 0-0, 0, 1;\n2: 0-0, 0, 1;\n"
+                                         "0,1,2: 0-0, 1, 0;\n0: 1-63, 0, 0;\n1: 1-63, 0, 0;\n"
+                                         "2: 1-63, 0, 0;\n");
+        options.replaceInStrings(QRegularExpression("^scans.txt$"), photos + "scans.txt");
+        const bool grey = options.contains("-grayscale");
+        QImage scene = ScenePicture(size.width(), size.height());
+        if (grey)
+            scene = scene.convertToFormat(QImage::Format_Grayscale8)
+                        .convertToFormat(QImage::Format_RGB32);
+        QVERIFY(scene.save(photos + "scene.ppm", "PPM"));
+        QProcess cjpeg;
+        cjpeg.start("cjpeg",
+                    QStringList{"-progressive", "-quality", "90"} + options +
+                        QStringList{"-outfile", photos + "scene.jpg", photos + "scene.ppm"});
+        QVERIFY(cjpeg.waitForFinished());
+        QCOMPARE(cjpeg.exitCode(), 0);
+        QVERIFY(ReadBytes(photos + "scene.jpg").contains(QByteArray("\xFF\xC2", 2)));
+
+        const QSize box(121, 81);
+        const QImage preview = DecodePreview(photos + "scene.jpg", box);
+        QCOMPARE(preview.size(), box);
+        const QImage expected = scene.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QVERIFY2(MeanDifference(preview.convertToFormat(QImage::Format_RGB32), expected) < 6,
+                 qPrintable(QString::number(MeanDifference(preview, expected))));
+    }
+
+    // A file cut short shows what it holds and grey for the rest, as libjpeg does.
+    void aProgressivePhotoCutShortStillShows() {
+        const QString photos = freshFolder();
+        const QByteArray whole = JpegBytes(ScenePicture(1600, 1000), true);
+        WriteBytes(photos + "cut.jpg", whole.left(whole.size() / 20));
+        QVERIFY(!DecodePreview(photos + "cut.jpg", QSize(121, 81)).isNull());
+    }
+
+    // Bytes changed, cut or put in anywhere in a progressive file: the
+    // preview shows something or nothing, and the program goes on.
+    void aCorruptProgressivePhotoEndsNothing() {
+        const QString photos = freshFolder();
+        const QByteArray whole = JpegBytes(ScenePicture(320, 240), true);
+        QRandomGenerator random(1251);
+        for (int round = 0; round < 300; ++round) {
+            QByteArray bytes = whole;
+            for (int change = 0; change < 4; ++change) {
+                const int at = static_cast<int>(random.bounded(bytes.size()));
+                switch (round % 3) {
+                case 0:
+                    bytes[at] = char(random.bounded(256));
+                    break;
+                case 1:
+                    bytes.insert(at, char(0xFF));
+                    break;
+                default:
+                    bytes.truncate(std::max(at, 4));
+                    break;
+                }
+            }
+            WriteBytes(photos + "corrupt.jpg", bytes);
+            const QImage preview = DecodePreview(photos + "corrupt.jpg", QSize(20, 15));
+            QVERIFY(preview.isNull() || preview.size() == QSize(20, 15));
+        }
+    }
+
+    // Going back to a photo shows the very picture kept, not a new decode.
+    void aPhotoSeenIsShownAsKept() {
+        FormP* screen = openPreparation(freshFolder());
+        auto* list = Find<QListWidget>(screen, "List1");
+        auto* box = Find<QLabel>(screen, "Image1");
+        const qint64 first = box->pixmap().cacheKey();
+        list->setCurrentRow(2);
+        QVERIFY(box->pixmap().cacheKey() != first);
+        list->setCurrentRow(0);
+        QCOMPARE(box->pixmap().cacheKey(), first);
+    }
+
+    // A photo written anew under the same name is decoded anew.
+    void aChangedFileIsDecodedAgain() {
+        const QString photos = freshFolder();
+        FormP* screen = openPreparation(photos);
+        auto* list = Find<QListWidget>(screen, "List1");
+        auto* box = Find<QLabel>(screen, "Image1");
+        const QImage before = box->pixmap().toImage();
+        QVERIFY(MarkedPicture(600, 400).save(Album.ImagePaths[1], "JPEG"));
+        // A real change comes later than the same millisecond.
+        QFile changed(Album.ImagePaths[1]);
+        QVERIFY(changed.open(QIODevice::ReadWrite));
+        QVERIFY(changed.setFileTime(QDateTime::currentDateTime().addSecs(5),
+                                    QFileDevice::FileModificationTime));
+        changed.close();
+        list->setCurrentRow(1);
+        list->setCurrentRow(0);
+        const QImage after = box->pixmap().toImage();
+        QVERIFY(IsRed(after.pixel(after.width() / 8, after.height() / 8)));
+        QVERIFY(!IsRed(before.pixel(before.width() / 8, before.height() / 8)));
+    }
+
+    // The generation screen's smaller boxes show the pictures the preparation
+    // screen showed, scaled to them, upright and stretched as before.
+    void theGenerationScreenShowsThePicturesSeen() {
+        const QString photos = freshFolder();
+        for (int k = 1; k <= 2; ++k)
+            WriteBytes(photos + QString("p%1.jpg").arg(k),
+                       WithOrientation(JpegBytes(MarkedPicture(640, 480), false), k == 2 ? 6 : 1));
+        QLabel* seen = showFirst("preparation", photos + "p1.jpg", photos + "p2.jpg");
+        QVERIFY(seen);
+        Find<QListWidget>(PreparationScreenIfOpen(), "List1")->setCurrentRow(1);
+        QVERIFY(PreviewKept(photos + "p2.jpg", seen->contentsRect().size()));
+        ShowGenerationScreen();
+        for (const auto& [name, corner] :
+             {std::pair{"Image1", QPoint(0, 0)}, {"Image2", QPoint(1, 0)}}) {
+            const QLabel* box = Find<QLabel>(GenerationScreenIfOpen(), name);
+            const QImage shown = box->pixmap().toImage();
+            QCOMPARE(shown.size(), box->contentsRect().size());
+            const int x = corner.x() ? shown.width() - 1 - shown.width() / 8 : shown.width() / 8;
+            QVERIFY(IsRed(shown.pixel(x, shown.height() / 8)));
+            QVERIFY(IsWhite(
+                shown.pixel(shown.width() - 1 - x, shown.height() - 1 - shown.height() / 8)));
+        }
+    }
+
+    // Stepping on before the decodes ahead are done, the very decode under way
+    // or still waiting for a worker is taken: each place shows its own photo.
+    void aQuickWalkShowsEachPlacesPhoto() {
+        const QString photos = freshFolder();
+        Album.SourceFolder = photos;
+        Album.PhotoCount = 8;
+        Album.UseFileNames = false;
+        Album.NoThumbnails = true;
+        for (int k = 1; k <= 8; ++k) {
+            Album.ImagePaths[k] = photos + QString("p%1.jpg").arg(k);
+            WriteJpeg(Album.ImagePaths[k], k, 1600, 1200);
+        }
+        GoOnToPreparation();
+        FormP* screen = PreparationScreenIfOpen();
+        auto* list = Find<QListWidget>(screen, "List1");
+        auto* box = Find<QLabel>(screen, "Image1");
+        for (int walk = 0; walk < 8; ++walk) {
+            for (int step = 0; step < 16; ++step) {
+                const int row = step < 8 ? step : 15 - step;
+                list->setCurrentRow(row);
+                const QImage shown = box->pixmap().toImage();
+                const QColor centre = shown.pixelColor(shown.width() / 2, shown.height() / 3);
+                const FlatColour written = FlatJpegColour(row + 1);
+                const QColor expected(written.red, written.green, written.blue);
+                QVERIFY2(
+                    std::abs(centre.hue() - expected.hue()) <= 6,
+                    qPrintable(QString("place %1 shows hue %2").arg(row + 1).arg(centre.hue())));
+            }
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // While the user looks at a photo, its neighbours are decoded, and no
+    // photo further away.
+    void theNeighboursAreDecodedAhead() {
+        const QString photos = freshFolder();
+        FormP* screen = openPreparation(photos);
+        const QSize box = Find<QLabel>(screen, "Image1")->contentsRect().size();
+        QTRY_VERIFY(PreviewKept(Album.ImagePaths[2], box));
+        QTest::qWait(50);
+        QVERIFY(!PreviewKept(Album.ImagePaths[3], box));
+        Find<QListWidget>(screen, "List1")->setCurrentRow(1);
+        QTRY_VERIFY(PreviewKept(Album.ImagePaths[3], box));
+    }
+};
+
+QTEST_MAIN(TestPicturePreview)
+#include "test_picture_preview.moc"

@@ -1,0 +1,136 @@
+// The generation screen's progress label during a build: painted at most once
+// per screen refresh, and the latest caption always painted before a pause
+// and before the outcome shows.
+#include "screen_fixture.h"
+
+#include "fixtures.h"
+#include "platform/pause.h"
+#include "platform/progress.h"
+#include "platform_recorder.h"
+#include "screens/form_g.h"
+#include "screens/progress_label.h"
+#include "screens/wizard_flow.h"
+#include "state/album_state.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// The texts a label held each time it was painted.
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(QLabel* label) : label(label) { label->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == label && event->type() == QEvent::Paint)
+            texts.append(label->text());
+        return false;
+    }
+
+    QLabel* label;
+    QStringList texts;
+};
+
+} // namespace
+
+class TestProgressLabel : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir root;
+    QString folder;
+    std::unique_ptr<PlatformRecorder> recorder;
+    FormG* screen = nullptr;
+    std::unique_ptr<PaintLog> paints;
+
+    // The generation screen of a keep-mode album of `count` photos, shown and
+    // painted once, with the real progress label.
+    void open(int count) {
+        Album.AlbumTitle = "Лето";
+        Album.SourceFolder = folder;
+        Album.KeepSourceFolder = true;
+        Album.NoThumbnails = true;
+        Album.PhotoCount = static_cast<qint16>(count);
+        for (int k = 1; k <= count; ++k) {
+            Album.ImagePaths[k] = folder + QString("p%1.jpg").arg(k);
+            WriteJpeg(Album.ImagePaths[k], k);
+            Album.PhotoTitles[k] = QString("Название %1").arg(k);
+        }
+        QVERIFY(QDir().mkdir(folder + "Лето"));
+        GoOnToPreparation();
+        ShowGenerationScreen();
+        screen = GenerationScreenIfOpen();
+        QVERIFY(screen);
+        QVERIFY(QTest::qWaitForWindowExposed(screen));
+        InstallProgressLabel();
+        paints = std::make_unique<PaintLog>(Find<QLabel>(screen, "Label10"));
+    }
+
+private slots:
+    void init() {
+        QVERIFY(root.isValid());
+        folder = root.path() + "/Фото/";
+        QVERIFY(QDir().mkpath(folder));
+        recorder = std::make_unique<PlatformRecorder>();
+        ResetToFreshStart(root.path());
+    }
+
+    void cleanup() {
+        paints.reset();
+        CloseAllScreens();
+        recorder.reset();
+        QVERIFY(QDir(root.path()).removeRecursively());
+    }
+
+    // A burst of captions, as a build without pauses sends them, is painted
+    // no more often than the screen refreshes.
+    void aBurstIsPaintedOncePerRefresh() {
+        open(1);
+        const qreal rate =
+            screen->screen()->refreshRate() > 0 ? screen->screen()->refreshRate() : 60;
+        QElapsedTimer burst;
+        burst.start();
+        for (int k = 1; k <= 120; ++k)
+            ShowProgress(QString("Подпись %1").arg(k));
+        const double frames = burst.nsecsElapsed() / (1e9 / rate);
+        QVERIFY2(
+            paints->texts.size() <= 1 + std::floor(frames),
+            qPrintable(QString("%1 paints in %2 frames").arg(paints->texts.size()).arg(frames)));
+    }
+
+    // The real pause shows the latest caption for its whole length.
+    void theLatestCaptionIsPaintedBeforeAPause() {
+        open(1);
+        ShowProgress("Первая");
+        ShowProgress("Вторая");
+        ShowProgress("Третья");
+        SetPauseFunction(nullptr);
+        Pause(1);
+        QCOMPARE(paints->texts.last(), QString("Третья"));
+        QCOMPARE(paints->texts.count("Третья"), 1);
+        Pause(1);
+        QCOMPARE(paints->texts.count("Третья"), 1); // nothing waits, nothing painted again
+    }
+
+    // A build without pauses: its last caption is painted before the outcome
+    // replaces it and the screen closes.
+    void theLatestCaptionIsPaintedBeforeTheOutcome() {
+        open(3);
+        recorder->answers = {false}; // "Просматривать будем?"
+        QTest::mouseClick(Find<QPushButton>(screen, "Command1"), Qt::LeftButton);
+        QVERIFY(QFileInfo::exists(folder + "Лето/n3.htm"));
+        QVERIFY(recorder->captions.isEmpty()); // the label had them, not the recorder
+        QVERIFY(!paints->texts.isEmpty());
+        QCOMPARE(paints->texts.last(), QString("Страница для изображения:  3"));
+    }
+};
+
+QTEST_MAIN(TestProgressLabel)
+#include "test_progress_label.moc"
