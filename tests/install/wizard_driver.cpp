@@ -176,9 +176,9 @@ class WizardDriverPlugin : public QGenericPlugin {
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "wizard_driver.json")
 
 public:
-    QObject* create(const QString&, const QString& specification) override {
-        // Qt reads the specification as Latin-1, so the title comes percent-encoded.
-        return new WizardWalk(QUrl::fromPercentEncoding(specification.toLatin1()));
+    QObject* create(const QString&, const QString& argument) override {
+        // Qt reads the plugin's argument as Latin-1, so the title comes percent-encoded.
+        return new WizardWalk(QUrl::fromPercentEncoding(argument.toLatin1()));
     }
 };
 
