@@ -148,7 +148,8 @@ std::vector<Keyed> SortedKeysOf(const QStringList& names, qsizetype begin, qsize
 }
 
 // A large list is sorted in pieces side by side, which are then merged: a
-// folder of 40 000 names sorts in a fraction of the time of one piece.
+// folder of 40 000 names sorts in about a third of the time of one thread.
+// Every helper has ended when this returns.
 std::vector<Keyed> SortedKeysOf(const QStringList& names) {
     constexpr qsizetype NamesPerThread = 2048;
     const qsizetype threads = std::clamp<qsizetype>(
