@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
 #include <thread>
@@ -152,8 +153,9 @@ std::vector<Keyed> SortedKeysOf(const QStringList& names, qsizetype begin, qsize
 // Every helper has ended when this returns.
 std::vector<Keyed> SortedKeysOf(const QStringList& names) {
     constexpr qsizetype NamesPerThread = 2048;
-    const qsizetype threads = std::clamp<qsizetype>(
-        names.size() / NamesPerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
+    // The cores this process may run on, which a pinned process limits.
+    const qsizetype threads =
+        std::clamp<qsizetype>(names.size() / NamesPerThread, 1, QThread::idealThreadCount());
     const auto boundary = [&names, threads](qsizetype piece) {
         return names.size() * piece / threads;
     };
