@@ -21,8 +21,8 @@ private:
 
 namespace {
 
-// The row whose name is widest, by the advances of its characters: file
-// names need no shaping to tell which one is widest.
+// The row whose name is widest, by the sum of its characters' advances: no
+// shaping is needed to tell which file name is widest.
 int WidestRow(const QStringList& names, const QFontMetrics& metrics) {
     QHash<char16_t, int> advances;
     int widestRow = 0;

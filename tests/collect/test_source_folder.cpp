@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 const QString NoImages = QStringLiteral("В выбранной папке нет файлов изображений");
@@ -213,6 +215,32 @@ private slots:
         QCOMPARE(int(Album.PhotoCount), stored);
         for (int k = 1; k <= stored; ++k)
             QCOMPARE(Album.ImagePaths[k], FolderOf(dir) + names[k - 1]);
+    }
+
+    // The photos take their places in the order a file manager shows.
+    void collectionRunTakesTheOrderPeopleSee_data() {
+        QTest::addColumn<QStringList>("order");
+        QStringList album;
+        for (int k = 1; k <= 12; ++k)
+            album.append(QStringLiteral("n%1.jpg").arg(k));
+        QTest::newRow("an album converted before") << album;
+        QTest::newRow("camera names") << QStringList{"img_0001.jpg", "IMG_2.JPG", "IMG_10.JPG"};
+        QTest::newRow("Ё in its place")
+            << QStringList{"Ёлка.jpg", "Ель.jpg", "Ёрш.jpg", "Яблоко.jpg"};
+    }
+    void collectionRunTakesTheOrderPeopleSee() {
+        QFETCH(QStringList, order);
+        QTemporaryDir dir;
+        QStringList written = order;
+        std::reverse(written.begin(), written.end());
+        WritePhotos(FolderOf(dir), written);
+        PlatformRecorder platform;
+
+        QVERIFY(ChooseFolderAndCollect(FolderOf(dir), QStringLiteral("Лето")));
+
+        QCOMPARE(int(Album.PhotoCount), order.size());
+        for (int k = 1; k <= order.size(); ++k)
+            QCOMPARE(Album.ImagePaths[k], FolderOf(dir) + order[k - 1]);
     }
 
     void collectionRunGoesOnWhenThePhotosWereRemovedSince() {
