@@ -15,10 +15,6 @@ const QString AlbumExistsMessage =
 const QString CheckRights =
     QStringLiteral("Проверьте права доступа к папке или выберите папку, которую можно изменять.");
 
-QString Quoted(const QString& text) {
-    return QStringLiteral("«%1»").arg(text);
-}
-
 std::optional<Refusal> TitleRefusal(const QString& title) {
     if (const std::optional<QString> problem = AlbumTitleProblem(title))
         return Refusal{
@@ -90,6 +86,10 @@ std::optional<Refusal> InPlaceRefusal(const AlbumState& album) {
 }
 
 } // namespace
+
+QString Quoted(const QString& name) {
+    return QStringLiteral("«%1»").arg(name);
+}
 
 QString RefusalText(const Refusal& refusal) {
     QString text = refusal.problem;

@@ -14,6 +14,9 @@ struct Refusal {
     QString advice;
 };
 
+// A name as the messages quote it: «name».
+QString Quoted(const QString& name);
+
 // The refusal as a message of its own.
 QString RefusalText(const Refusal& refusal);
 

@@ -16,10 +16,6 @@ namespace {
 
 const QString ChooseAgain = QStringLiteral("Выберите папку заново.");
 
-QString Quoted(const QString& text) {
-    return QStringLiteral("«%1»").arg(text);
-}
-
 std::optional<Refusal> CheckButtonPictures() {
     for (const QString& name : ButtonPictureNames) {
         const QString path = ButtonPictureSource(name);

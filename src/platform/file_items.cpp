@@ -1,6 +1,7 @@
 #include "platform/file_items.h"
 
 #include "platform/folder_listing.h"
+#include "platform/folder_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,20 +12,9 @@
 
 namespace {
 
-QByteArray Native(const QString& path) {
-    return QFile::encodeName(path);
-}
-
-// A folder given with its final '/' names the folder itself.
-QString WithoutFinalSlash(QString path) {
-    while (path.size() > 1 && path.endsWith(u'/'))
-        path.chop(1);
-    return path;
-}
-
 std::optional<struct stat> StatusOf(const QString& path, bool followLinks) {
     struct stat status {};
-    const QByteArray name = Native(WithoutFinalSlash(path));
+    const QByteArray name = NativePath(path);
     const int result =
         followLinks ? ::stat(name.constData(), &status) : ::lstat(name.constData(), &status);
     if (result != 0)
@@ -148,15 +138,15 @@ bool IsMountPoint(const QString& folder) {
 }
 
 bool CanChangeEntries(const QString& folder) {
-    return ::access(Native(WithoutFinalSlash(folder)).constData(), W_OK | X_OK) == 0;
+    return ::access(NativePath(folder).constData(), W_OK | X_OK) == 0;
 }
 
 bool CanRead(const QString& path) {
-    return ::access(Native(path).constData(), R_OK) == 0;
+    return ::access(NativePath(path).constData(), R_OK) == 0;
 }
 
 int NameLimitOf(const QString& folder) {
-    const long limit = ::pathconf(Native(WithoutFinalSlash(folder)).constData(), _PC_NAME_MAX);
+    const long limit = ::pathconf(NativePath(folder).constData(), _PC_NAME_MAX);
     return limit > 0 ? int(limit) : NAME_MAX;
 }
 
@@ -165,5 +155,5 @@ int PathLimit() {
 }
 
 qsizetype EncodedSize(const QString& path) {
-    return Native(path).size();
+    return QFile::encodeName(path).size();
 }

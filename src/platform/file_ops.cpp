@@ -2,6 +2,7 @@
 
 #include "platform/error_reasons.h"
 #include "platform/file_items.h"
+#include "platform/folder_paths.h"
 #include "platform/output_file.h"
 
 #include <QDir>
@@ -14,16 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString WithoutTrailingSlash(QString path) {
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    return path;
-}
-
-QByteArray Native(const QString& path) {
-    return QFile::encodeName(WithoutTrailingSlash(path));
-}
 
 // Copies through the kernel where it can, by reading and writing otherwise.
 // Returns 0 or the error.
@@ -64,7 +55,7 @@ int CopyContents(int from, int to) {
 
 [[nodiscard]] FileResult SyncFolderOf(const QString& path, const QString& operation) {
     const QString folder = path.left(path.lastIndexOf(u'/') + 1);
-    const int handle = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int handle = ::open(NativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0)
         return FileFailure{operation, folder, ReasonText(errno)};
     const int result = ::fsync(handle);
@@ -83,7 +74,7 @@ FileResult CopyPlainFile(const QString& source, const QString& destination) {
     const auto copyFailure = [&](const QString& reason) {
         return FileFailure{operation, destination, reason, source};
     };
-    const int from = ::open(Native(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int from = ::open(NativePath(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (from < 0)
         return copyFailure(ReasonText(errno));
     struct stat status {};
@@ -106,14 +97,14 @@ FileResult CopyPlainFile(const QString& source, const QString& destination) {
 }
 
 FileResult RenameItem(const QString& oldPath, const QString& newPath) {
-    const QString from = WithoutTrailingSlash(oldPath);
-    const QString to = WithoutTrailingSlash(newPath);
+    const QString from = WithoutFinalSlash(oldPath);
+    const QString to = WithoutFinalSlash(newPath);
     const auto renameFailure = [&](int error) {
         return FileFailure{QStringLiteral("Не удалось переименовать"), to, ReasonText(error), from};
     };
     // rename(2) silently replaces an existing item; renameat2 with
     // RENAME_NOREPLACE refuses atomically instead.
-    if (::renameat2(AT_FDCWD, Native(from).constData(), AT_FDCWD, Native(to).constData(),
+    if (::renameat2(AT_FDCWD, NativePath(from).constData(), AT_FDCWD, NativePath(to).constData(),
                     RENAME_NOREPLACE) == 0)
         return std::nullopt;
     const int error = errno;
@@ -124,14 +115,14 @@ FileResult RenameItem(const QString& oldPath, const QString& newPath) {
     // (where the file system cannot refuse atomically) by nothing at all.
     if (ItemExists(to) && !SameItem(from, to))
         return renameFailure(EEXIST);
-    if (::rename(Native(from).constData(), Native(to).constData()) != 0)
+    if (::rename(NativePath(from).constData(), NativePath(to).constData()) != 0)
         return renameFailure(errno);
     return std::nullopt;
 }
 
 FileResult CreateFolder(const QString& path) {
-    const QString folder = WithoutTrailingSlash(path);
-    if (::mkdir(Native(folder).constData(), 0777) != 0)
+    const QString folder = WithoutFinalSlash(path);
+    if (::mkdir(NativePath(folder).constData(), 0777) != 0)
         return FileFailure{QStringLiteral("Не удалось создать папку"), folder, ReasonText(errno)};
     return std::nullopt;
 }
@@ -148,7 +139,7 @@ FileResult WriteFileDurably(const QString& path, const QByteArray& bytes) {
         file.KeepFailure(errno);
     if (FileResult failure = file.Close())
         return failure;
-    if (::rename(Native(fresh).constData(), Native(path).constData()) != 0)
+    if (::rename(NativePath(fresh).constData(), NativePath(path).constData()) != 0)
         return FileFailure{operation, path, ReasonText(errno)};
     return SyncFolderOf(path, operation);
 }
@@ -158,7 +149,7 @@ FileResult SyncFolder(const QString& folder) {
 }
 
 FileResult RemoveFile(const QString& path) {
-    if (::unlink(Native(path).constData()) != 0 && errno != ENOENT)
+    if (::unlink(NativePath(path).constData()) != 0 && errno != ENOENT)
         return FileFailure{QStringLiteral("Не удалось удалить файл"), path, ReasonText(errno)};
     return std::nullopt;
 }

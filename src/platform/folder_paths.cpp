@@ -1,5 +1,7 @@
 #include "platform/folder_paths.h"
 
+#include <QFile>
+
 std::optional<QString> ParentFolderOf(const QString& path) {
     // The last '/' before the final character; a root or a bare name has none.
     if (path.size() < 2)
@@ -8,4 +10,14 @@ std::optional<QString> ParentFolderOf(const QString& path) {
     if (slash < 0)
         return std::nullopt;
     return path.left(slash + 1);
+}
+
+QString WithoutFinalSlash(QString path) {
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    return path;
+}
+
+QByteArray NativePath(const QString& path) {
+    return QFile::encodeName(WithoutFinalSlash(path));
 }

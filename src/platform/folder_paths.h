@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -8,3 +9,10 @@
 // the folder that holds a folder given with its final '/'. A root or a bare
 // name has none.
 std::optional<QString> ParentFolderOf(const QString& path);
+
+// The path without a final '/', so that a folder given with it names the
+// folder itself; a root keeps its '/'.
+QString WithoutFinalSlash(QString path);
+
+// The path as the system's calls take it, without a final '/'.
+QByteArray NativePath(const QString& path);

@@ -1,29 +1,11 @@
 #include "camera_card.h"
 
+#include "run_tool.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include <unistd.h>
-
-namespace {
-
-// Runs a tool; gives its output, or none with the reason in `why`.
-std::optional<QString> Run(const QString& program, const QStringList& arguments, QString* why) {
-    QProcess tool;
-    tool.start(program, arguments);
-    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit ||
-        tool.exitCode() != 0) {
-        if (why)
-            *why = program + QStringLiteral(" failed: ") +
-                   QString::fromLocal8Bit(tool.readAllStandardError()).trimmed() +
-                   tool.errorString();
-        return std::nullopt;
-    }
-    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
-}
-
-} // namespace
 
 CameraCard::CameraCard() {
     if (::geteuid() != 0) {
@@ -37,20 +19,20 @@ CameraCard::CameraCard() {
         return;
     }
     file.close();
-    if (!Run(QStringLiteral("mkfs.exfat"), {image}, &why_))
+    if (!RunTool(QStringLiteral("mkfs.exfat"), {image}, &why_))
         return;
-    const std::optional<QString> device = Run(
+    const std::optional<QString> device = RunTool(
         QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), image}, &why_);
     if (!device)
         return;
     device_ = *device;
     QDir().mkpath(path());
-    mounted_ = Run(QStringLiteral("mount.exfat-fuse"), {device_, path()}, &why_).has_value();
+    mounted_ = RunTool(QStringLiteral("mount.exfat-fuse"), {device_, path()}, &why_).has_value();
 }
 
 CameraCard::~CameraCard() {
     if (mounted_)
-        Run(QStringLiteral("umount"), {path()}, nullptr);
+        RunTool(QStringLiteral("umount"), {path()}, nullptr);
     if (!device_.isEmpty())
-        Run(QStringLiteral("losetup"), {QStringLiteral("-d"), device_}, nullptr);
+        RunTool(QStringLiteral("losetup"), {QStringLiteral("-d"), device_}, nullptr);
 }

@@ -1,27 +1,8 @@
 #include "small_disk.h"
 
-#include <QFile>
-#include <QProcess>
-#include <QTest>
+#include "run_tool.h"
 
 #include <unistd.h>
-
-namespace {
-
-bool RunTool(const QString& program, const QStringList& arguments, QString* error = nullptr) {
-    QProcess tool;
-    tool.start(program, arguments);
-    if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit ||
-        tool.exitCode() != 0) {
-        if (error)
-            *error = program + QStringLiteral(": ") +
-                     QString::fromLocal8Bit(tool.readAllStandardError());
-        return false;
-    }
-    return true;
-}
-
-} // namespace
 
 SmallDisk::SmallDisk(qint64 bytes) {
     if (::geteuid() != 0) {
@@ -32,7 +13,8 @@ SmallDisk::SmallDisk(qint64 bytes) {
                        {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
                         QStringLiteral("size=%1,mode=0777").arg(bytes), QStringLiteral("tmpfs"),
                         folder_.path()},
-                       &why_);
+                       &why_)
+                   .has_value();
 }
 
 SmallDisk::~SmallDisk() {
@@ -42,5 +24,6 @@ SmallDisk::~SmallDisk() {
 
 bool SmallDisk::makeReadOnly() {
     return RunTool(QStringLiteral("mount"),
-                   {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder_.path()});
+                   {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder_.path()})
+        .has_value();
 }
