@@ -1,5 +1,6 @@
 #pragma once
 
 // The screens are drawn in Arial and MS Sans Serif; where those are missing,
-// metric twins with Cyrillic letters stand in. Called once at start-up.
+// a metric twin with Cyrillic letters stands in. Called once at start-up,
+// after the application object and before the first screen.
 void InstallFontSubstitutes();

@@ -5,6 +5,7 @@
 #include "fixtures.h"
 #include "platform_recorder.h"
 #include "screens/about_box.h"
+#include "screens/font_substitutes.h"
 #include "screens/form_g.h"
 #include "screens/form_n.h"
 #include "screens/form_p.h"
@@ -13,6 +14,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -61,6 +64,8 @@ private slots:
         QVERIFY(folder.isValid());
         QDir::setCurrent(folder.path());
         recorder = std::make_unique<PlatformRecorder>();
+        // As the program starts: the screens' typefaces find their stand-ins.
+        InstallFontSubstitutes();
         ResetToFreshStart(folder.path());
         screens["FormV"] = std::make_unique<FormV>();
         screens["FormN"] = std::make_unique<FormN>();
@@ -281,7 +286,12 @@ private slots:
         // Pictures and bars show no text, so their font does not matter.
         if (!family.isEmpty()) {
             control->ensurePolished();
-            QCOMPARE(control->font().family(), family);
+            // Drawn in the table's typeface as the desktop has it, and asked
+            // for by a name the desktop has: a missing typeface is searched
+            // for through the desktop's fallbacks at every size.
+            QCOMPARE(QFontInfo(control->font()).family(), QFontInfo(QFont(family)).family());
+            QVERIFY2(QFontDatabase::families().contains(control->font().family()),
+                     qPrintable(control->font().family()));
             QCOMPARE(control->font().pointSizeF(), size);
             QCOMPARE(control->font().bold(), bold);
         }
