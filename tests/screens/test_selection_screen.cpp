@@ -10,13 +10,16 @@
 #include "screens/folder_list.h"
 #include "screens/form_v.h"
 #include "screens/wizard_flow.h"
+#include "small_disk.h"
 #include "state/album_state.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -206,6 +209,36 @@ private slots:
         QCOMPARE(folders()->path(), QDir::cleanPath(drive));
         QCOMPARE(pathBox(), QDir::toNativeSeparators(Album.SourceFolder));
         QVERIFY(Album.SourceFolder.endsWith('/'));
+    }
+
+    void volumesAreReadWhenTheUserComesToTheList_data() {
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("the list opened") << true;
+        QTest::newRow("the list reached with Tab") << false;
+    }
+
+    // A card put in after the start is in the list once the user comes to it,
+    // and the volume shown stays shown.
+    void volumesAreReadWhenTheUserComesToTheList() {
+        QFETCH(bool, opened);
+        SmallDisk card(1 << 20);
+        if (!card.mounted())
+            QSKIP(qPrintable(card.why()));
+        const QString cardRoot = QDir::cleanPath(card.path());
+        auto* drives = Find<DriveList>(screen, "Drive1");
+        const QString shown = drives->drive();
+        QCOMPARE(drives->findData(cardRoot), -1);
+        QSignalSpy changes(drives, &DriveList::driveChanged);
+        if (opened) {
+            drives->showPopup();
+        } else {
+            QFocusEvent tabbedTo(QEvent::FocusIn, Qt::TabFocusReason);
+            QApplication::sendEvent(drives, &tabbedTo);
+        }
+        QVERIFY(drives->findData(cardRoot) >= 0);
+        QCOMPARE(drives->drive(), shown);
+        QCOMPARE(changes.count(), 0);
+        drives->hidePopup();
     }
 
     void fileClick_data() {
