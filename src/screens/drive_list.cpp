@@ -1,6 +1,7 @@
 #include "screens/drive_list.h"
 
 #include <QDir>
+#include <QFocusEvent>
 #include <QSignalBlocker>
 #include <QStorageInfo>
 
@@ -41,9 +42,11 @@ void DriveList::showPopup() {
     QComboBox::showPopup();
 }
 
-// Keys, the wheel and a click all bring the focus first.
+// Keys, the wheel and a click all bring the focus first. The focus that comes
+// back from the list's own popup finds it read when the popup opened.
 void DriveList::focusInEvent(QFocusEvent* event) {
-    listVolumes();
+    if (event->reason() != Qt::PopupFocusReason)
+        listVolumes();
     QComboBox::focusInEvent(event);
 }
 

@@ -22,6 +22,12 @@ constexpr int KeptKilobytes = 40 * 1024;
 // The next and the previous photo are decoded side by side.
 constexpr int Workers = 2;
 
+// A photo to decode ahead, with the identity its file had when asked for.
+struct Ahead {
+    PreviewRequest request;
+    QString identity;
+};
+
 struct Decode {
     QFuture<QImage> picture;
     // Cleared when the user has moved on; a decode not begun by then is skipped.
@@ -41,32 +47,34 @@ public:
     }
 
     QPixmap picture(const QString& path, QSize box) {
-        const QString key = KeyOf(path, box);
+        const QString identity = IdentityOf(path);
+        const QString key = KeyOf(box, identity);
         if (key.isEmpty())
             return {};
         if (const QPixmap* hit = kept.object(key))
             return *hit;
-        QImage image = fromLargerBox(path, box);
+        QImage image = fromLargerBox(identity, box);
         const auto running = underWay.constFind(key);
         if (image.isNull() && running != underWay.constEnd() && running->wanted->load())
             image = running->picture.result(); // begins it here when no worker has yet
         if (image.isNull())
             image = DecodePreview(path, box);
-        return keep(key, image);
+        return keep(key, identity, image);
     }
 
     bool isKept(const QString& path, QSize box) const {
-        const QString key = KeyOf(path, box);
+        const QString key = KeyOf(box, IdentityOf(path));
         return !key.isEmpty() && kept.contains(key);
     }
 
     void decodeAhead(const QList<PreviewRequest>& requests) {
-        QHash<QString, PreviewRequest> wanted;
+        QHash<QString, Ahead> wanted;
         QStringList order;
         for (const PreviewRequest& request : requests) {
-            const QString key = KeyOf(request.path, request.box);
+            const QString identity = IdentityOf(request.path);
+            const QString key = KeyOf(request.box, identity);
             if (!key.isEmpty() && !kept.contains(key) && !wanted.contains(key)) {
-                wanted.insert(key, request);
+                wanted.insert(key, {request, identity});
                 order.append(key);
             }
         }
@@ -95,19 +103,16 @@ private:
                path;
     }
 
+    // None for a box of no size or a path that holds no file.
     static QString KeyOf(QSize box, const QString& identity) {
+        if (box.isEmpty() || identity.isEmpty())
+            return {};
         return QStringLiteral("%1x%2 ").arg(box.width()).arg(box.height()) + identity;
-    }
-
-    static QString KeyOf(const QString& path, QSize box) {
-        const QString identity = IdentityOf(path);
-        return identity.isEmpty() || box.isEmpty() ? QString() : KeyOf(box, identity);
     }
 
     // A smaller box is scaled from a larger one's picture of the same file:
     // the generation screen's from the preparation screen's.
-    QImage fromLargerBox(const QString& path, QSize box) {
-        const QString identity = IdentityOf(path);
+    QImage fromLargerBox(const QString& identity, QSize box) {
         for (const QSize larger : boxesOf.value(identity)) {
             if (larger.width() < box.width() || larger.height() < box.height())
                 continue;
@@ -117,43 +122,46 @@ private:
         return {};
     }
 
-    QPixmap keep(const QString& key, const QImage& image) {
+    QPixmap keep(const QString& key, const QString& identity, const QImage& image) {
         QPixmap pixmap = QPixmap::fromImage(image);
         if (!pixmap.isNull()) {
             const qint64 kilobytes = qint64(pixmap.width()) * pixmap.height() * 4 / 1024 + 1;
             kept.insert(key, new QPixmap(pixmap), kilobytes);
-            const QString identity = key.section(u' ', 1);
             if (!boxesOf.value(identity).contains(pixmap.size()))
                 boxesOf[identity].append(pixmap.size());
         }
         return pixmap;
     }
 
-    void start(const QString& key, const PreviewRequest& request) {
+    void start(const QString& key, const Ahead& ahead) {
         Decode decode;
         decode.wanted = std::make_shared<std::atomic_bool>(true);
         decode.serial = ++serials;
         // The outcome is handed to the GUI thread through its event queue, also
         // when the GUI thread itself ran the decode, so it never comes in the
         // middle of the GUI thread's own work.
-        decode.picture =
-            QtConcurrent::run(&workers, [this, key, serial = decode.serial, wanted = decode.wanted,
-                                         path = request.path, box = request.box] {
-                const QImage image = wanted->load() ? DecodePreview(path, box) : QImage();
-                QMetaObject::invokeMethod(
-                    this, [this, key, serial, image] { finished(key, serial, image); },
-                    Qt::QueuedConnection);
-                return image;
-            });
+        decode.picture = QtConcurrent::run(&workers, [this, key, serial = decode.serial,
+                                                      wanted = decode.wanted, ahead] {
+            const QImage image =
+                wanted->load() ? DecodePreview(ahead.request.path, ahead.request.box) : QImage();
+            QMetaObject::invokeMethod(
+                this,
+                [this, key, identity = ahead.identity, serial, image] {
+                    finished(key, identity, serial, image);
+                },
+                Qt::QueuedConnection);
+            return image;
+        });
         underWay.insert(key, decode);
     }
 
-    void finished(const QString& key, quint64 serial, const QImage& image) {
+    void finished(const QString& key, const QString& identity, quint64 serial,
+                  const QImage& image) {
         const auto decode = underWay.constFind(key);
         if (decode != underWay.constEnd() && decode->serial == serial)
             underWay.erase(decode);
         if (!image.isNull() && !kept.contains(key))
-            keep(key, image);
+            keep(key, identity, image);
     }
 
     QThreadPool workers;
