@@ -1,7 +1,10 @@
 #include "collect/interrupted_renames.h"
 
+#include "generate/photo_renames.h"
 #include "platform/messages.h"
 #include "platform/rename_journal.h"
+
+#include <QDir>
 
 #include <algorithm>
 
@@ -28,12 +31,25 @@ QStringList Journeys(const QList<RenameStep>& steps) {
     return lines;
 }
 
+// A journal that no run of the program writes is not obeyed at all.
+QString RefusedText(const QString& folder, const QString& found) {
+    return QStringLiteral("В этой папке лежит список переименований фотографий:\n%1\nно программа "
+                          "такого списка не составляет: %2. Поэтому по нему ничего не сделано, "
+                          "ни один файл не переименован. Проверьте файлы папки и удалите этот "
+                          "список.")
+        .arg(QDir::toNativeSeparators(folder + RenameJournalName), found);
+}
+
 } // namespace
 
 void CompleteInterruptedConversion(const QString& folder) {
-    const JournalRecovery recovery = CompleteInterruptedRenames(folder);
+    const JournalRecovery recovery = CompleteInterruptedRenames(folder, ForeignRenamePlanProblem);
     if (!recovery.found)
         return;
+    if (recovery.refused) {
+        ShowMessage(RefusedText(folder, *recovery.refused));
+        return;
+    }
     QString text = Interrupted + u' ';
     if (recovery.failure) {
         text += QStringLiteral("Завершить переименования не удалось:\n") +

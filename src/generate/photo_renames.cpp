@@ -5,6 +5,11 @@
 #include "platform/folder_listing.h"
 #include "state/album_state.h"
 
+#include "collect/album_folder_rules.h"
+#include "collect/source_folder.h"
+
+#include <QDir>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -19,6 +24,54 @@ QString TemporaryName(const QString& folder, const QString& target, const QSet<Q
     for (int attempt = 2; taken.contains(name) || ItemExists(folder + name); ++attempt)
         name = u'~' + QString::number(attempt) + u'~' + target;
     return name;
+}
+
+bool IsAlbumFileName(const QString& name) {
+    for (qint16 k = 1; k <= MaxPhotos; ++k) {
+        if (name == PhotoFileName(k) || name == ThumbFileName(k))
+            return true;
+    }
+    return false;
+}
+
+// The album file name that a name of TemporaryName's shape is on its way to.
+std::optional<QString> TemporaryTarget(const QString& name) {
+    static const QRegularExpression shape(
+        QRegularExpression::anchoredPattern(QStringLiteral("~(?:[1-9][0-9]*~)?(.+)")));
+    const QRegularExpressionMatch match = shape.match(name);
+    if (!match.hasMatch() || !IsAlbumFileName(match.captured(1)))
+        return std::nullopt;
+    return match.captured(1);
+}
+
+// A photo or a thumbnail as the collection finds them.
+bool IsPhotoName(const QString& name) {
+    return !name.startsWith(u'.') && QDir::match(ImagePattern, name);
+}
+
+std::optional<QString> FirstPartProblem(const QList<RenameStep>& first) {
+    if (first.size() > 2 * MaxPhotos)
+        return QStringLiteral("в нём больше переименований, чем файлов в альбоме");
+    QSet<QString> from;
+    QSet<QString> to;
+    for (const RenameStep& step : first) {
+        if (!IsPhotoName(step.from))
+            return QStringLiteral("%1 - не фотография").arg(Quoted(step.from));
+        if (!IsAlbumFileName(step.to) && !TemporaryTarget(step.to))
+            return QStringLiteral("%1 - не имя файла альбома").arg(Quoted(step.to));
+        if (from.contains(step.from))
+            return QStringLiteral("%1 переименовывается дважды").arg(Quoted(step.from));
+        if (to.contains(step.to))
+            return QStringLiteral("имя %1 получают два файла").arg(Quoted(step.to));
+        from.insert(step.from);
+        to.insert(step.to);
+    }
+    // The new names of the first part were free before the run.
+    for (const QString& name : to) {
+        if (from.contains(name))
+            return QStringLiteral("%1 - и старое, и новое имя").arg(Quoted(name));
+    }
+    return std::nullopt;
 }
 
 // Where the album state keeps the paths of the album's own files, in the
@@ -85,4 +138,31 @@ FileResult RenameAlbumFiles(AlbumState& album) {
                 *place = folder + step.to;
         }
     });
+}
+
+std::optional<QString> ForeignRenamePlanProblem(const RenamePlan& plan) {
+    if (std::optional<QString> problem = FirstPartProblem(plan.first))
+        return problem;
+    QSet<QString> parked;
+    QSet<QString> finalNames;
+    for (const RenameStep& step : plan.first) {
+        if (TemporaryTarget(step.to))
+            parked.insert(step.to);
+        else
+            finalNames.insert(step.to);
+    }
+    for (const RenameStep& step : plan.second) {
+        if (!parked.contains(step.from) || TemporaryTarget(step.from) != step.to)
+            return QStringLiteral("шаг %1 → %2 не продолжает ни одного временного имени")
+                .arg(Quoted(step.from), Quoted(step.to));
+        if (finalNames.contains(step.to))
+            return QStringLiteral("имя %1 получают два файла").arg(Quoted(step.to));
+        parked.remove(step.from);
+        finalNames.insert(step.to);
+    }
+    // A file parked for good would leave a page without its picture.
+    if (!parked.isEmpty())
+        return QStringLiteral("файл остался бы под временным именем %1")
+            .arg(Quoted(*parked.cbegin()));
+    return std::nullopt;
 }

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // One of the album's own files and the name it takes in the in-place mode.
 struct AlbumFileMove {
     QString from;
@@ -27,6 +29,12 @@ QStringList AlbumSourcePaths(const AlbumState& album);
 // temporary name that is free. Expects the checks of the in-place mode to
 // have passed: no new name is held by anything but the album's files.
 RenamePlan PlanAlbumRenames(const AlbumState& album);
+
+// What makes a plan read back from a journal one that PlanAlbumRenames never
+// makes: the album's photos (the folder's *.jpg files) to n{k}.jpg and
+// n{k}-m.jpg, each at most once, directly or through one temporary "~" name
+// that its second step then leaves. None for a plan of that shape.
+std::optional<QString> ForeignRenamePlanProblem(const RenamePlan& plan);
 
 // Carries out the plan through the crash-safe journal. The album state
 // follows every completed rename, so that after a failure a retry sees the

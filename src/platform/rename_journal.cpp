@@ -21,10 +21,15 @@ QJsonArray StepList(const QList<RenameStep>& steps) {
     return list;
 }
 
-QList<RenameStep> StepsOf(const QJsonValue& value) {
+// None when the value is not a list of pairs of names.
+std::optional<QList<RenameStep>> StepsOf(const QJsonValue& value) {
+    if (!value.isArray())
+        return std::nullopt;
     QList<RenameStep> steps;
     for (const QJsonValue& item : value.toArray()) {
         const QJsonArray pair = item.toArray();
+        if (pair.size() != 2 || !pair.at(0).isString() || !pair.at(1).isString())
+            return std::nullopt;
         steps.append({pair.at(0).toString(), pair.at(1).toString()});
     }
     return steps;
@@ -50,9 +55,37 @@ std::optional<Journal> ReadJournal(const QString& path) {
     const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
     if (root.value(QStringLiteral("format")).toString() != Format)
         return std::nullopt;
-    return Journal{{StepsOf(root.value(QStringLiteral("first"))),
-                    StepsOf(root.value(QStringLiteral("second")))},
-                   root.value(QStringLiteral("part")).toInt(1)};
+    const std::optional<QList<RenameStep>> first = StepsOf(root.value(QStringLiteral("first")));
+    const std::optional<QList<RenameStep>> second = StepsOf(root.value(QStringLiteral("second")));
+    const int part = root.value(QStringLiteral("part")).toInt(0);
+    if (!first || !second || (part != 1 && part != 2))
+        return std::nullopt;
+    return Journal{{*first, *second}, part};
+}
+
+// A name of an entry of the folder itself: nothing that leads elsewhere.
+bool IsPlainName(const QString& name) {
+    return !name.isEmpty() && name != u'.' && name != QLatin1String("..") && !name.contains(u'/') &&
+           !name.contains(QChar(0));
+}
+
+// Why the journal's steps reach beyond the regular files of the folder.
+std::optional<QString> StepProblem(const QString& folder, const RenamePlan& plan) {
+    for (const QList<RenameStep>* part : {&plan.first, &plan.second}) {
+        for (const RenameStep& step : *part) {
+            for (const QString& name : {step.from, step.to}) {
+                if (!IsPlainName(name))
+                    return QStringLiteral("шаг «%1» → «%2» ведёт за пределы папки")
+                        .arg(step.from, step.to);
+                const ItemKind kind = KindOf(folder + name);
+                if (kind != ItemKind::Missing && kind != ItemKind::File)
+                    return QStringLiteral("«%1» в этой папке - %2, а программа переименовывает "
+                                          "только обычные файлы")
+                        .arg(name, KindName(kind));
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 QSet<QString> ListedNames(const QString& folder) {
@@ -113,18 +146,27 @@ FileResult RunJournaledRenames(const QString& folder, const RenamePlan& plan,
     return RunSecondPart(folder, plan, done);
 }
 
-JournalRecovery CompleteInterruptedRenames(const QString& folder) {
+JournalRecovery CompleteInterruptedRenames(const QString& folder, const PlanCheck& check) {
     JournalRecovery recovery;
     const QString journal = folder + RenameJournalName;
-    if (!ItemExists(journal))
+    const ItemKind journalKind = KindOf(journal);
+    if (journalKind == ItemKind::Missing)
         return recovery;
     recovery.found = true;
+    if (journalKind != ItemKind::File) {
+        recovery.refused =
+            QStringLiteral("сам список - %1, а не обычный файл").arg(KindName(journalKind));
+        return recovery;
+    }
     const std::optional<Journal> read = ReadJournal(journal);
     if (!read) {
         recovery.failure = FileFailure{QStringLiteral("Не удалось прочитать список переименований"),
                                        journal, QStringLiteral("Файл повреждён.")};
         return recovery;
     }
+    if ((recovery.refused = StepProblem(folder, read->plan)) ||
+        (recovery.refused = check(read->plan)))
+        return recovery;
     const StepDone completed = [&](const RenameStep& step) { recovery.completed.append(step); };
     const QSet<QString> listed = ListedNames(folder);
     if (read->part == 1) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // A sequence of renames inside one folder that survives a crash or a power
 // cut half-way: the plan is written to a journal in the folder and made
@@ -37,11 +38,20 @@ struct RenamePlan {
 [[nodiscard]] FileResult RunJournaledRenames(const QString& folder, const RenamePlan& plan,
                                              const std::function<void(const RenameStep&)>& done);
 
+// What makes a plan read from a journal one that no run of the program makes,
+// in words for the user; none for a plan of its own shape.
+using PlanCheck = std::function<std::optional<QString>(const RenamePlan&)>;
+
 struct JournalRecovery {
     bool found = false;          // the folder held a journal
     QList<RenameStep> completed; // steps done now, in order
     FileResult failure;          // why the rest could not be done
+    // What was found in a journal that is not obeyed at all: nothing moved.
+    std::optional<QString> refused;
 };
 
-// Completes the renames of an interrupted run in the folder, if any.
-JournalRecovery CompleteInterruptedRenames(const QString& folder);
+// Completes the renames of an interrupted run in the folder, if any. A
+// journal is what the disk says, not a command: it is obeyed only when every
+// step renames a regular file of the folder to a plain name in it (no
+// separator, no link at either end) and `check` finds the plan of its shape.
+JournalRecovery CompleteInterruptedRenames(const QString& folder, const PlanCheck& check);
