@@ -63,7 +63,7 @@ double BuildMilliseconds(const QString& source) {
     CreateOrEnd(album);
     QElapsedTimer timer;
     timer.start();
-    const std::optional<BuildProblem> problem = BuildAlbum();
+    const std::optional<BuildProblem> problem = BuildAlbum(Album);
     PaintPendingProgress();
     const double elapsed = timer.nsecsElapsed() / 1e6;
     if (problem)

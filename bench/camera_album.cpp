@@ -40,7 +40,7 @@ bool IsProgressivePlace(int k) {
 
 QListWidget* OpenCameraAlbum(const QString& folder) {
     ResetAlbumState();
-    ApplySelectionDefaults(folder);
+    ApplySelectionDefaults(Album, folder);
     Album.SourceFolder = folder;
     Album.NoThumbnails = true;
     Album.UseFileNames = false;

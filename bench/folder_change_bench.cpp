@@ -79,7 +79,7 @@ double ChangeMilliseconds(FolderList* folders, const QString& target) {
 // back, and a later change into `target`; prints both times.
 int TimeChanges(const QString& start, const QString& target) {
     QDir::setCurrent(start);
-    FormV screen;
+    FormV screen(Album);
     screen.show();
     QCoreApplication::processEvents();
     auto* folders = screen.findChild<FolderList*>(QStringLiteral("Dir1"));

@@ -88,7 +88,7 @@ double TimeConversion(const QString& pool, const QString& round) {
     sync();
     QElapsedTimer timer;
     timer.start();
-    if (const std::optional<BuildProblem> problem = BuildAlbum())
+    if (const std::optional<BuildProblem> problem = BuildAlbum(Album))
         qFatal("%s", qPrintable(BuildProblemText(*problem)));
     return timer.nsecsElapsed() / 1e6;
 }

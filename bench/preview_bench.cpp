@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     WriteNoisyPhoto(baseline);
     WriteNoisyPhoto(progressive, true);
 
-    FormP screen;
+    FormP screen(Album);
     auto* box = screen.findChild<QLabel*>(QStringLiteral("Image1"));
     if (!box)
         qFatal("the preparation screen has no Image1");

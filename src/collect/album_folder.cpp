@@ -6,15 +6,15 @@
 #include "platform/messages.h"
 #include "state/album_state.h"
 
-PrepareOutcome PrepareAlbumFolder() {
+PrepareOutcome PrepareAlbumFolder(const AlbumState& album) {
     if (const std::optional<Refusal> refusal =
-            AlbumFolderRefusal(Album, AlbumFolderStage::Preparing)) {
+            AlbumFolderRefusal(album, AlbumFolderStage::Preparing)) {
         ShowMessage(RefusalText(*refusal));
         return PrepareOutcome::Refused;
     }
     // The keep mode's album folder; an empty one of that name is used as it is.
-    const QString folder = KeepModeAlbumFolder(Album);
-    if (Album.KeepSourceFolder && !ItemExists(folder)) {
+    const QString folder = KeepModeAlbumFolder(album);
+    if (album.KeepSourceFolder && !ItemExists(folder)) {
         if (const FileResult failure = CreateFolder(folder)) {
             ShowMessage(FailureText(*failure));
             return PrepareOutcome::Refused;

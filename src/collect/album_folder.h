@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/album_state.h"
+
 enum class PrepareOutcome {
     Prepared, // the album folder is ready (or not needed, in place)
     Refused,  // a message was shown; nothing was created
@@ -9,4 +11,4 @@ enum class PrepareOutcome {
 // name the album's folder and that no item of that name is in the way, and in
 // the mode that keeps the source folder creates that folder. Shows the
 // message itself when it cannot go on; nothing is created then.
-PrepareOutcome PrepareAlbumFolder();
+PrepareOutcome PrepareAlbumFolder(const AlbumState& album);

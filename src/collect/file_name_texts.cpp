@@ -22,20 +22,20 @@ FileNameTexts TextsFromFileName(const QString& name, const QString& defaultTitle
     return {name.left(hash), name.mid(hash + 1, qMax<qsizetype>(0, name.size() - hash - 5))};
 }
 
-void TakeTextsFromFileNames() {
-    if (!Album.UseFileNames || !Album.NoThumbnails)
+void TakeTextsFromFileNames(AlbumState& album) {
+    if (!album.UseFileNames || !album.NoThumbnails)
         return;
     // The texts come from each collected photo's own file, not from a fresh
     // listing paired by position: the folder may have changed since, or a
     // failed thumbnail scan may have left only the main images in the list.
-    const int count = qBound(0, int(Album.PhotoCount), MaxPhotos);
+    const int count = qBound(0, int(album.PhotoCount), MaxPhotos);
     for (int k = 1; k <= count; ++k) {
         const FileNameTexts texts =
-            TextsFromFileName(FileNameOf(Album.ImagePaths[k]), Album.OrdinalNames[k]);
-        Album.PhotoTitles[k] = texts.title;
-        Album.PhotoComments[k] = texts.comment;
+            TextsFromFileName(FileNameOf(album.ImagePaths[k]), album.OrdinalNames[k]);
+        album.PhotoTitles[k] = texts.title;
+        album.PhotoComments[k] = texts.comment;
     }
-    Album.PhotoCount = static_cast<qint16>(count);
-    if (count == MaxPhotos && ListFiles(Album.SourceFolder, ImagePattern).size() > MaxPhotos)
+    album.PhotoCount = static_cast<qint16>(count);
+    if (count == MaxPhotos && ListFiles(album.SourceFolder, ImagePattern).size() > MaxPhotos)
         ShowMessage(PhotoLimitMessage);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/album_state.h"
+
 #include <QString>
 
 // The title and the comment that one file name carries.
@@ -16,4 +18,4 @@ FileNameTexts TextsFromFileName(const QString& name, const QString& defaultTitle
 // When the album takes its texts from file names and has no thumbnails, gives
 // each photo the title and comment that the name of its own file carries;
 // otherwise changes nothing. PhotoCount stays the number of collected photos.
-void TakeTextsFromFileNames();
+void TakeTextsFromFileNames(AlbumState& album);

@@ -24,26 +24,26 @@ void SwapPhotos(AlbumState& album, int a, int b) {
 
 } // namespace
 
-int MovePhotoUp(int k) {
-    if (!IsPlace(Album, k) || k == 1)
+int MovePhotoUp(AlbumState& album, int k) {
+    if (!IsPlace(album, k) || k == 1)
         return k;
-    SwapPhotos(Album, k, k - 1);
+    SwapPhotos(album, k, k - 1);
     return k - 1;
 }
 
-int MovePhotoDown(int k) {
-    if (!IsPlace(Album, k) || k == LastPlace(Album))
+int MovePhotoDown(AlbumState& album, int k) {
+    if (!IsPlace(album, k) || k == LastPlace(album))
         return k;
-    SwapPhotos(Album, k, k + 1);
+    SwapPhotos(album, k, k + 1);
     return k + 1;
 }
 
-void SetPhotoTitle(int k, const QString& text) {
-    if (IsPlace(Album, k))
-        Album.PhotoTitles[k] = text;
+void SetPhotoTitle(AlbumState& album, int k, const QString& text) {
+    if (IsPlace(album, k))
+        album.PhotoTitles[k] = text;
 }
 
-void SetPhotoComment(int k, const QString& text) {
-    if (IsPlace(Album, k))
-        Album.PhotoComments[k] = text;
+void SetPhotoComment(AlbumState& album, int k, const QString& text) {
+    if (IsPlace(album, k))
+        album.PhotoComments[k] = text;
 }

@@ -25,9 +25,9 @@ void TellOfUnusableNames(const FolderListing& listing) {
         ShowMessage(UnusableNamesMessage.arg(listing.unusableFiles));
 }
 
-void EndSourceFolderWithSlash() {
-    if (!Album.SourceFolder.endsWith(QLatin1Char('/')))
-        Album.SourceFolder += QLatin1Char('/');
+void EndSourceFolderWithSlash(AlbumState& album) {
+    if (!album.SourceFolder.endsWith(QLatin1Char('/')))
+        album.SourceFolder += QLatin1Char('/');
 }
 
 } // namespace
@@ -36,52 +36,52 @@ QString DriveChange(const QString& drive) {
     return drive;
 }
 
-FolderChangeResult FolderChange(const QString& folder) {
-    Album.SourceFolder = folder;
-    Album.PhotoCount = 0;
-    EndSourceFolderWithSlash();
-    CompleteInterruptedConversion(Album.SourceFolder);
-    FolderChangeResult result{QDir::toNativeSeparators(Album.SourceFolder),
+FolderChangeResult FolderChange(AlbumState& album, const QString& folder) {
+    album.SourceFolder = folder;
+    album.PhotoCount = 0;
+    EndSourceFolderWithSlash(album);
+    CompleteInterruptedConversion(album.SourceFolder);
+    FolderChangeResult result{QDir::toNativeSeparators(album.SourceFolder),
                               ListFolder(folder, ImagePattern)};
     const FolderListing& listing = result.listing;
     // The count only tells whether the folder holds photos, so a huge folder
     // saturates instead of wrapping round to a negative count.
     const qsizetype found = listing.files.size();
-    Album.PhotoCount =
+    album.PhotoCount =
         static_cast<qint16>(qMin<qsizetype>(found, std::numeric_limits<qint16>::max()));
     return result;
 }
 
-FileClickResult FileClick(const QString& fileName) {
-    EndSourceFolderWithSlash();
-    FileClickResult result{QDir::toNativeSeparators(Album.SourceFolder), std::nullopt};
-    const QString path = Album.SourceFolder + fileName;
+FileClickResult FileClick(AlbumState& album, const QString& fileName) {
+    EndSourceFolderWithSlash(album);
+    FileClickResult result{QDir::toNativeSeparators(album.SourceFolder), std::nullopt};
+    const QString path = album.SourceFolder + fileName;
     if (path.right(3).toUpper() == QLatin1String("JPG"))
         result.previewPath = path;
     return result;
 }
 
-bool CollectImages(const QString& titleText) {
-    if (Album.PhotoCount == 0) {
+bool CollectImages(AlbumState& album, const QString& titleText) {
+    if (album.PhotoCount == 0) {
         ShowMessage(NoImagesMessage);
         // A folder whose every photo has such a name would otherwise look empty.
-        TellOfUnusableNames(ListFolder(Album.SourceFolder, ImagePattern));
+        TellOfUnusableNames(ListFolder(album.SourceFolder, ImagePattern));
         return false;
     }
     // Yes goes back to change the title, which is also what Esc means.
     if (titleText == DefaultAlbumTitle &&
         AskYesNo(DefaultTitleQuestion, DefaultTitleCaption, EscapeGives::Yes))
         return false;
-    Album.AlbumTitle = titleText;
-    Album.PhotoCount = 0;
-    const FolderListing listing = ListFolder(Album.SourceFolder, ImagePattern);
+    album.AlbumTitle = titleText;
+    album.PhotoCount = 0;
+    const FolderListing listing = ListFolder(album.SourceFolder, ImagePattern);
     for (const QString& name : listing.files) {
-        if (Album.PhotoCount == MaxPhotos) {
+        if (album.PhotoCount == MaxPhotos) {
             ShowMessage(PhotoLimitMessage);
             break;
         }
-        ++Album.PhotoCount;
-        Album.ImagePaths[Album.PhotoCount] = Album.SourceFolder + name;
+        ++album.PhotoCount;
+        album.ImagePaths[album.PhotoCount] = album.SourceFolder + name;
     }
     TellOfUnusableNames(listing);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/folder_listing.h"
+#include "state/album_state.h"
 
 #include <QString>
 
@@ -25,7 +26,7 @@ struct FolderChangeResult {
 // The folder list now shows `folder`: an in-place conversion that a crash
 // stopped there is completed first; then SourceFolder becomes the folder,
 // ending in '/', and PhotoCount the number of its photos, from one listing.
-FolderChangeResult FolderChange(const QString& folder);
+FolderChangeResult FolderChange(AlbumState& album, const QString& folder);
 
 struct FileClickResult {
     QString folderText;                 // the text for the folder box
@@ -33,9 +34,9 @@ struct FileClickResult {
 };
 
 // The file list's selected file was clicked.
-FileClickResult FileClick(const QString& fileName);
+FileClickResult FileClick(AlbumState& album, const QString& fileName);
 
 // "Настроить": takes the title typed in the title box and collects up to 40
 // photo paths. Photos whose names the program cannot use are left out, and the
 // user is told so. Returns true when the settings screen opens.
-bool CollectImages(const QString& titleText);
+bool CollectImages(AlbumState& album, const QString& titleText);

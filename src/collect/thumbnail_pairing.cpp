@@ -52,8 +52,9 @@ bool ReportMismatch(AlbumState& album) {
     return false;
 }
 
-// The scan over the record it fills.
-bool ScanFolder(AlbumState& album, bool ticked) {
+} // namespace
+
+bool ThumbnailScan(AlbumState& album, bool ticked) {
     if (!ticked) {
         album.NoThumbnails = true;
         return false;
@@ -85,10 +86,4 @@ bool ScanFolder(AlbumState& album, bool ticked) {
         return ReportMismatch(album);
     PairThumbnails(album);
     return EveryPhotoHasItsThumbnail(album) ? true : ReportMismatch(album);
-}
-
-} // namespace
-
-bool ThumbnailScan(bool ticked) {
-    return ScanFolder(Album, ticked);
 }

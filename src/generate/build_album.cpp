@@ -123,6 +123,6 @@ QString BuildProblemText(const BuildProblem& problem) {
     return FailureText(std::get<FileFailure>(problem));
 }
 
-std::optional<BuildProblem> BuildAlbum() {
-    return Album.KeepSourceFolder ? BuildInNewFolder(Album) : BuildInPlace(Album);
+std::optional<BuildProblem> BuildAlbum(AlbumState& album) {
+    return album.KeepSourceFolder ? BuildInNewFolder(album) : BuildInPlace(album);
 }

@@ -3,6 +3,7 @@
 #include "collect/album_folder_rules.h"
 #include "platform/file_failure.h"
 #include "platform/folder_paths.h"
+#include "state/album_state.h"
 
 #include <optional>
 #include <variant>
@@ -18,4 +19,4 @@ QString BuildProblemText(const BuildProblem& problem);
 // Before any change it checks what would make the run fail half-way and then
 // changes nothing; a failure during the run is reported, and nothing done
 // before it is undone.
-[[nodiscard]] std::optional<BuildProblem> BuildAlbum();
+[[nodiscard]] std::optional<BuildProblem> BuildAlbum(AlbumState& album);

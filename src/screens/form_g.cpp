@@ -34,7 +34,8 @@ QString ResultText(const QString& folderLine) {
 
 } // namespace
 
-FormG::FormG(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FormG>()) {
+FormG::FormG(AlbumState& record, QWidget* parent)
+    : QWidget(parent), album(record), ui(std::make_unique<Ui::FormG>()) {
     ui->setupUi(this);
     ApplyPointSizes(this);
     FrameFocusOf(this, {ui->VScroll1, ui->VScroll2, ui->VScroll3, ui->Text1});
@@ -47,15 +48,15 @@ FormG::FormG(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FormG>(
     connect(ui->VScroll3, &QScrollBar::valueChanged, this,
             [this](int value) { onBarChange(ColourComponent::Blue, value); });
     connect(ui->Text1, &QPlainTextEdit::textChanged, this,
-            [this] { SetAlbumDescription(StoredText(*ui->Text1)); });
+            [this] { SetAlbumDescription(album, StoredText(*ui->Text1)); });
     connect(ui->Command1, &QPushButton::clicked, this, &FormG::onCreate);
 
-    ui->Label1->setText(Album.AlbumTitle);
-    ui->Label4->setText(Album.PhotoTitles[1]);
-    ui->Label5->setText(Album.PhotoTitles[2]);
-    ShowPicture(ui->Image1, Album.ImagePaths[1]);
-    ShowPicture(ui->Image2, Album.ImagePaths[2]);
-    ui->Text1->setPlainText(ShownText(Album.AlbumDescription));
+    ui->Label1->setText(album.AlbumTitle);
+    ui->Label4->setText(album.PhotoTitles[1]);
+    ui->Label5->setText(album.PhotoTitles[2]);
+    ShowPicture(ui->Image1, album.ImagePaths[1]);
+    ShowPicture(ui->Image2, album.ImagePaths[2]);
+    ui->Text1->setPlainText(ShownText(album.AlbumDescription));
     showAlbumColour();
     ui->Label10->clear();
     // The screen's first question is the colour; "Создать" waits for a choice.
@@ -66,9 +67,9 @@ FormG::~FormG() = default;
 
 void FormG::showAlbumColour() {
     // Each bar's handler stores back the component it was just set from.
-    ui->VScroll1->setValue(Mirrored(Album.BackRed));
-    ui->VScroll2->setValue(Mirrored(Album.BackGreen));
-    ui->VScroll3->setValue(Mirrored(Album.BackBlue));
+    ui->VScroll1->setValue(Mirrored(album.BackRed));
+    ui->VScroll2->setValue(Mirrored(album.BackGreen));
+    ui->VScroll3->setValue(Mirrored(album.BackBlue));
     showBackground();
 }
 
@@ -88,18 +89,18 @@ void FormG::showResult(const QString& folder) {
 }
 
 void FormG::onBarChange(ColourComponent component, int value) {
-    SetBackgroundComponent(component, Mirrored(value));
+    SetBackgroundComponent(album, component, Mirrored(value));
     showBackground();
 }
 
 void FormG::showBackground() {
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(Album.BackRed, Album.BackGreen, Album.BackBlue));
+    colours.setColor(QPalette::Window, QColor(album.BackRed, album.BackGreen, album.BackBlue));
     setPalette(colours);
 }
 
 void FormG::onCreate() {
-    const std::optional<BuildProblem> problem = BuildAlbum();
+    const std::optional<BuildProblem> problem = BuildAlbum(album);
     // The last caption is seen before the outcome.
     PaintPendingProgress();
     if (problem) {
@@ -107,14 +108,14 @@ void FormG::onCreate() {
         ShowMessage(BuildProblemText(*problem));
         return;
     }
-    showResult(Album.KeepSourceFolder ? Album.SourceFolder : Album.AlbumFolder);
+    showResult(album.KeepSourceFolder ? album.SourceFolder : album.AlbumFolder);
     if (AskYesNo(ViewQuestion, ViewCaption, EscapeGives::No)) {
-        const QString startPage = Album.AlbumFolder + StartPageName;
+        const QString startPage = album.AlbumFolder + StartPageName;
         if (!OpenWithDesktop(startPage))
             ShowMessage(QStringLiteral("Не удалось открыть страницу альбома:\n") +
                         QDir::toNativeSeparators(startPage));
     }
-    if (Album.KeepSourceFolder) {
+    if (album.KeepSourceFolder) {
         close();
         return;
     }

@@ -18,7 +18,8 @@ class FormG : public QWidget {
     Q_OBJECT
 
 public:
-    explicit FormG(QWidget* parent = nullptr);
+    // The screen works on `album`, which outlives it.
+    explicit FormG(AlbumState& album, QWidget* parent = nullptr);
     ~FormG() override;
 
     // A caption of the build, drawn at once while the build keeps the thread.
@@ -38,5 +39,6 @@ private:
     void showResult(const QString& folder);
     void onCreate();
 
+    AlbumState& album;
     std::unique_ptr<Ui::FormG> ui;
 };

@@ -7,7 +7,8 @@
 #include "screens/point_sizes.h"
 #include "state/album_state.h"
 
-FormN::FormN(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FormN>()) {
+FormN::FormN(AlbumState& record, QWidget* parent)
+    : QWidget(parent), album(record), ui(std::make_unique<Ui::FormN>()) {
     ui->setupUi(this);
     ApplyPointSizes(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -34,7 +35,7 @@ void FormN::onThumbnailsClick(bool ticked) {
     // The label follows the tick before the scan, whose messages then stand
     // beside the text they explain.
     showThumbnailLabel(ticked);
-    const bool withThumbnails = ThumbnailScan(ticked);
+    const bool withThumbnails = ThumbnailScan(album, ticked);
     ui->Check1->setChecked(withThumbnails);
     showThumbnailLabel(withThumbnails);
 }
@@ -47,17 +48,17 @@ void FormN::showThumbnailLabel(bool withThumbnails) {
 void FormN::onFileNamesClick(bool ticked) {
     ui->Label5->setVisible(ticked);
     ui->Label4->setVisible(!ticked);
-    SetUseFileNames(ticked);
+    SetUseFileNames(album, ticked);
 }
 
 void FormN::onKeepFolderClick(bool ticked) {
     ui->Label6->setVisible(ticked);
     ui->Label7->setVisible(!ticked);
-    SetKeepSourceFolder(ticked);
+    SetKeepSourceFolder(album, ticked);
 }
 
 void FormN::onPrepare() {
-    if (PrepareAlbumFolder() == PrepareOutcome::Prepared)
+    if (PrepareAlbumFolder(album) == PrepareOutcome::Prepared)
         emit preparationRequested();
     else
         emit anotherTitleRequested();

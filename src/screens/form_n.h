@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/album_state.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -14,7 +16,8 @@ class FormN : public QWidget {
     Q_OBJECT
 
 public:
-    explicit FormN(QWidget* parent = nullptr);
+    // The screen works on `album`, which outlives it.
+    explicit FormN(AlbumState& album, QWidget* parent = nullptr);
     ~FormN() override;
 
 public slots:
@@ -37,5 +40,6 @@ private:
     void onKeepFolderClick(bool ticked);
     void onPrepare();
 
+    AlbumState& album;
     std::unique_ptr<Ui::FormN> ui;
 };

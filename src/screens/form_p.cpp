@@ -21,20 +21,21 @@ const QString NoWayBackMessage =
 
 } // namespace
 
-FormP::FormP(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FormP>()) {
+FormP::FormP(AlbumState& record, QWidget* parent)
+    : QWidget(parent), album(record), ui(std::make_unique<Ui::FormP>()) {
     ui->setupUi(this);
     ApplyPointSizes(this);
     setAttribute(Qt::WA_DeleteOnClose);
     FrameFocusOf(this, {ui->List1, ui->Text2});
-    TakeTextsFromFileNames();
-    for (int k = 1; k <= Album.PhotoCount; ++k)
-        ui->List1->addItem(Album.OrdinalNames[k]);
+    TakeTextsFromFileNames(album);
+    for (int k = 1; k <= album.PhotoCount; ++k)
+        ui->List1->addItem(album.OrdinalNames[k]);
 
     connect(ui->List1, &QListWidget::currentRowChanged, this, &FormP::onPlaceSelected);
     connect(ui->Text1, &QLineEdit::textChanged, this,
-            [this](const QString& text) { SetPhotoTitle(selectedPlace(), text); });
+            [this](const QString& text) { SetPhotoTitle(album, selectedPlace(), text); });
     connect(ui->Text2, &QPlainTextEdit::textChanged, this,
-            [this] { SetPhotoComment(selectedPlace(), StoredText(*ui->Text2)); });
+            [this] { SetPhotoComment(album, selectedPlace(), StoredText(*ui->Text2)); });
     connect(ui->Command5, &QPushButton::clicked, this, &FormP::onMoveUp);
     connect(ui->Command6, &QPushButton::clicked, this, &FormP::onMoveDown);
     connect(ui->Command2, &QPushButton::clicked, this, &FormP::onSetUp);
@@ -57,11 +58,11 @@ void FormP::onPlaceSelected() {
     const int k = selectedPlace();
     if (k == 0)
         return;
-    ShowPicture(ui->Image1, Album.ImagePaths[k]);
-    ui->Text1->setText(Album.PhotoTitles[k]);
-    ui->Text2->setPlainText(ShownText(Album.PhotoComments[k]));
-    if (!Album.NoThumbnails)
-        ShowPicture(ui->Image2, Album.ThumbPaths[k]);
+    ShowPicture(ui->Image1, album.ImagePaths[k]);
+    ui->Text1->setText(album.PhotoTitles[k]);
+    ui->Text2->setPlainText(ShownText(album.PhotoComments[k]));
+    if (!album.NoThumbnails)
+        ShowPicture(ui->Image2, album.ThumbPaths[k]);
     decodeNeighboursAhead(k);
 }
 
@@ -69,22 +70,22 @@ void FormP::onPlaceSelected() {
 void FormP::decodeNeighboursAhead(int k) {
     QList<PictureAhead> ahead;
     for (const int place : {k + 1, k - 1}) {
-        if (place >= 1 && place <= Album.PhotoCount)
-            ahead.append({ui->Image1, Album.ImagePaths[place]});
+        if (place >= 1 && place <= album.PhotoCount)
+            ahead.append({ui->Image1, album.ImagePaths[place]});
     }
     for (const int place : {k + 1, k - 1}) {
-        if (!Album.NoThumbnails && place >= 1 && place <= Album.PhotoCount)
-            ahead.append({ui->Image2, Album.ThumbPaths[place]});
+        if (!album.NoThumbnails && place >= 1 && place <= album.PhotoCount)
+            ahead.append({ui->Image2, album.ThumbPaths[place]});
     }
     DecodeAhead(ahead);
 }
 
 void FormP::onMoveUp() {
-    ui->List1->setCurrentRow(MovePhotoUp(selectedPlace()) - 1);
+    ui->List1->setCurrentRow(MovePhotoUp(album, selectedPlace()) - 1);
 }
 
 void FormP::onMoveDown() {
-    ui->List1->setCurrentRow(MovePhotoDown(selectedPlace()) - 1);
+    ui->List1->setCurrentRow(MovePhotoDown(album, selectedPlace()) - 1);
 }
 
 void FormP::onSetUp() {
@@ -94,6 +95,6 @@ void FormP::onSetUp() {
 // The build uses what the generation screen shows, so the colour is white
 // before that screen reads it.
 void FormP::onGenerate() {
-    MakeBackgroundWhite();
+    MakeBackgroundWhite(album);
     emit generationRequested();
 }

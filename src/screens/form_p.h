@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/album_state.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -14,7 +16,8 @@ class FormP : public QWidget {
     Q_OBJECT
 
 public:
-    explicit FormP(QWidget* parent = nullptr);
+    // The screen works on `album`, which outlives it.
+    explicit FormP(AlbumState& album, QWidget* parent = nullptr);
     ~FormP() override;
 
 public slots:
@@ -38,5 +41,6 @@ private:
     void onSetUp();
     void onGenerate();
 
+    AlbumState& album;
     std::unique_ptr<Ui::FormP> ui;
 };

@@ -22,7 +22,8 @@ const QString NotReadyMessage = QStringLiteral("Нужно альбом наст
 
 } // namespace
 
-FormV::FormV(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FormV>()) {
+FormV::FormV(AlbumState& record, QWidget* parent)
+    : QWidget(parent), album(record), ui(std::make_unique<Ui::FormV>()) {
     ui->setupUi(this);
     ApplyPointSizes(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -59,7 +60,7 @@ void FormV::load() {
     const FolderListing listing = ListFolder(ui->Dir1->path(), QStringLiteral("*"));
     ui->Dir1->showSubfolders(listing.folders);
     ui->File1->showFiles(listing.files);
-    ApplySelectionDefaults(ui->Dir1->path());
+    ApplySelectionDefaults(album, ui->Dir1->path());
 }
 
 void FormV::onDriveChange(const QString& drive) {
@@ -69,7 +70,7 @@ void FormV::onDriveChange(const QString& drive) {
 // One listing of the new folder serves the subfolders, the file list and the
 // count: a large folder is read once per change.
 void FormV::onFolderChange(const QString& folder) {
-    const FolderChangeResult change = FolderChange(folder);
+    const FolderChangeResult change = FolderChange(album, folder);
     ui->Dir1->showSubfolders(change.listing.folders);
     ui->File1->showFiles(change.listing.files);
     ui->Text1->setText(change.folderText);
@@ -79,19 +80,19 @@ void FormV::onFileClick() {
     const QString name = ui->File1->selectedName();
     if (name.isEmpty())
         return;
-    const FileClickResult result = FileClick(name);
+    const FileClickResult result = FileClick(album, name);
     ui->Text1->setText(result.folderText);
     if (result.previewPath)
         ShowPicture(ui->Image1, *result.previewPath);
 }
 
 void FormV::onSetUp() {
-    if (CollectImages(ui->Text2->text()))
+    if (CollectImages(album, ui->Text2->text()))
         emit settingsRequested();
 }
 
 void FormV::onPrepare() {
-    ShowMessage(Album.PhotoCount == 0 ? NoImagesMessage : SetUpFirstMessage);
+    ShowMessage(album.PhotoCount == 0 ? NoImagesMessage : SetUpFirstMessage);
 }
 
 void FormV::onGenerate() {

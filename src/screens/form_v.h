@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/album_state.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -14,7 +16,8 @@ class FormV : public QWidget {
     Q_OBJECT
 
 public:
-    explicit FormV(QWidget* parent = nullptr);
+    // The screen works on `album`, which outlives it.
+    explicit FormV(AlbumState& album, QWidget* parent = nullptr);
     ~FormV() override;
 
 signals:
@@ -36,5 +39,6 @@ private:
     void onPrepare();
     void onGenerate();
 
+    AlbumState& album;
     std::unique_ptr<Ui::FormV> ui;
 };

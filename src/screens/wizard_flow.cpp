@@ -5,6 +5,7 @@
 #include "screens/form_n.h"
 #include "screens/form_p.h"
 #include "screens/form_v.h"
+#include "state/album_state.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -108,7 +109,7 @@ AboutBox* AboutBoxIfOpen() {
 
 FormV* ShowSelectionScreen() {
     if (!SelectionScreenIfOpen()) {
-        selection = new FormV;
+        selection = new FormV(Album);
         Connect(selection);
         PlaceWhere(selection, SettingsScreenIfOpen());
     }
@@ -132,7 +133,7 @@ void GoOnToSettings() {
         waiting->setEnabled(true);
         waiting->applyTicks();
     } else {
-        settings = new FormN;
+        settings = new FormN(Album);
         Connect(settings);
     }
     PlaceWhere(settings, SelectionScreenIfOpen());
@@ -142,7 +143,7 @@ void GoOnToSettings() {
 }
 
 void GoOnToPreparation() {
-    preparation = new FormP;
+    preparation = new FormP(Album);
     Connect(preparation);
     PlaceWhere(preparation, SettingsScreenIfOpen());
     ToFront(preparation);
@@ -155,7 +156,7 @@ void ShowGenerationScreen() {
     if (FormG* screen = GenerationScreenIfOpen()) {
         screen->showAlbumColour();
     } else {
-        generation = new FormG;
+        generation = new FormG(Album);
         Connect(generation);
         PlaceWhere(generation, PreparationScreenIfOpen());
     }

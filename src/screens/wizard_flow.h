@@ -13,6 +13,8 @@ class FormV;
 // public slots; no screen knows the flow. A screen that closes is destroyed;
 // showing it again builds it anew and runs its load.
 // Each screen opens where the one before it stood.
+// The flow owns the album record (`Album`) and hands it to every screen it
+// makes; no screen reaches the record by itself.
 
 // The screen that is open now, or nullptr.
 FormV* SelectionScreenIfOpen();

@@ -8,44 +8,44 @@ void ResetAlbumState() {
     Album = AlbumState{};
 }
 
-void ApplySelectionDefaults(const QString& startingFolder) {
-    Album.SourceFolder = startingFolder;
-    Album.PhotoCount = 0;
-    Album.KeepSourceFolder = true;
-    Album.AlbumDescription = DefaultAlbumDescription;
-    MakeBackgroundWhite();
-    FillOrdinalNames(Album.OrdinalNames);
+void ApplySelectionDefaults(AlbumState& album, const QString& startingFolder) {
+    album.SourceFolder = startingFolder;
+    album.PhotoCount = 0;
+    album.KeepSourceFolder = true;
+    album.AlbumDescription = DefaultAlbumDescription;
+    MakeBackgroundWhite(album);
+    FillOrdinalNames(album.OrdinalNames);
 }
 
-void MakeBackgroundWhite() {
-    Album.BackRed = 255;
-    Album.BackGreen = 255;
-    Album.BackBlue = 255;
+void MakeBackgroundWhite(AlbumState& album) {
+    album.BackRed = 255;
+    album.BackGreen = 255;
+    album.BackBlue = 255;
 }
 
-void SetBackgroundComponent(ColourComponent component, qint32 value) {
+void SetBackgroundComponent(AlbumState& album, ColourComponent component, qint32 value) {
     const qint32 bounded = qBound(0, value, 255);
     switch (component) {
     case ColourComponent::Red:
-        Album.BackRed = bounded;
+        album.BackRed = bounded;
         break;
     case ColourComponent::Green:
-        Album.BackGreen = bounded;
+        album.BackGreen = bounded;
         break;
     case ColourComponent::Blue:
-        Album.BackBlue = bounded;
+        album.BackBlue = bounded;
         break;
     }
 }
 
-void SetAlbumDescription(const QString& text) {
-    Album.AlbumDescription = text;
+void SetAlbumDescription(AlbumState& album, const QString& text) {
+    album.AlbumDescription = text;
 }
 
-void SetUseFileNames(bool use) {
-    Album.UseFileNames = use;
+void SetUseFileNames(AlbumState& album, bool use) {
+    album.UseFileNames = use;
 }
 
-void SetKeepSourceFolder(bool keep) {
-    Album.KeepSourceFolder = keep;
+void SetKeepSourceFolder(AlbumState& album, bool keep) {
+    album.KeepSourceFolder = keep;
 }

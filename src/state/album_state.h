@@ -11,8 +11,8 @@ inline constexpr int MaxPhotos = 40;
 // Slots 0 to MaxPhotos; photos are numbered from 1 and slot 0 is never used.
 using PhotoTexts = std::array<QString, MaxPhotos + 1>;
 
-// The one record that every screen, the photo collection and the generator
-// share. Folder paths use '/' and, once a folder is chosen, end in '/'.
+// The one record of an album that the screens, the photo collection and the
+// generator work on. Folder paths use '/' and, once a folder is chosen, end in '/'.
 struct AlbumState {
     PhotoTexts OrdinalNames;
     QString AlbumTitle;
@@ -33,6 +33,8 @@ struct AlbumState {
     QString AlbumDescription;
 };
 
+// The record of the running wizard: the flow owns it and hands it to each
+// screen, which works on the record it was given.
 extern AlbumState Album;
 
 inline const QString DefaultAlbumDescription =
@@ -43,18 +45,18 @@ void ResetAlbumState();
 
 // What each load of the selection screen applies; startingFolder is the
 // file list's starting folder exactly as the list reports it.
-void ApplySelectionDefaults(const QString& startingFolder);
+void ApplySelectionDefaults(AlbumState& album, const QString& startingFolder);
 
 // The changes the screens make to the record, each in one place.
 
 // The page background every album starts with, and takes again when the
 // preparation screen goes on to the generation screen.
-void MakeBackgroundWhite();
+void MakeBackgroundWhite(AlbumState& album);
 
 enum class ColourComponent { Red, Green, Blue };
 // One component of the page background, 0 to 255.
-void SetBackgroundComponent(ColourComponent component, qint32 value);
+void SetBackgroundComponent(AlbumState& album, ColourComponent component, qint32 value);
 
-void SetAlbumDescription(const QString& text);
-void SetUseFileNames(bool use);
-void SetKeepSourceFolder(bool keep);
+void SetAlbumDescription(AlbumState& album, const QString& text);
+void SetUseFileNames(AlbumState& album, bool use);
+void SetKeepSourceFolder(AlbumState& album, bool keep);

@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
         return Fail(QStringLiteral("%1 must be a new or empty folder").arg(source));
 
     ResetAlbumState();
-    ApplySelectionDefaults(source);
+    ApplySelectionDefaults(Album, source);
     Album.AlbumTitle = QStringLiteral("Летний поход");
     Album.NoThumbnails = mode == QLatin1String("plain");
     Album.KeepSourceFolder = true;
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     if (FileResult failure = CreateFolder(source + Album.AlbumTitle))
         return Fail(FailureText(*failure));
     SetPauseFunction([](int) {});
-    if (const std::optional<BuildProblem> problem = BuildAlbum())
+    if (const std::optional<BuildProblem> problem = BuildAlbum(Album))
         return Fail(BuildProblemText(*problem));
 
     QFile expected(folder + QStringLiteral("album.json"));

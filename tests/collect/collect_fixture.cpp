@@ -31,10 +31,10 @@ QStringList NumberedNames(const QString& prefix, int count, const QString& suffi
 
 void ChooseFolder(const QString& folder) {
     ResetToFreshStart(QDir::currentPath());
-    FolderChange(folder);
+    FolderChange(Album, folder);
 }
 
 bool ChooseFolderAndCollect(const QString& folder, const QString& title) {
     ChooseFolder(folder);
-    return CollectImages(title);
+    return CollectImages(Album, title);
 }

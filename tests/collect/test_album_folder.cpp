@@ -41,7 +41,7 @@ Prepared CollectAndPrepare(const QString& source, const QString& title, bool kee
         return {PrepareOutcome::Refused, platform.messages};
     Album.KeepSourceFolder = keepSourceFolder;
     platform.messages.clear();
-    const PrepareOutcome outcome = PrepareAlbumFolder();
+    const PrepareOutcome outcome = PrepareAlbumFolder(Album);
     return {outcome, platform.messages};
 }
 
@@ -225,7 +225,7 @@ private slots:
         QVERIFY(QDir(folders.source).removeRecursively());
         collecting.messages.clear();
 
-        QCOMPARE(PrepareAlbumFolder(), PrepareOutcome::Refused);
+        QCOMPARE(PrepareAlbumFolder(Album), PrepareOutcome::Refused);
 
         QCOMPARE(collecting.messages.size(), 1);
         QVERIFY2(collecting.messages[0].text.startsWith(QStringLiteral("Не удалось создать папку")),
@@ -283,14 +283,14 @@ private slots:
 
     void inPlaceModeRefusesARootSourceFolder() {
         ResetToFreshStart(QDir::currentPath());
-        FolderChange(QStringLiteral("/"));
+        FolderChange(Album, QStringLiteral("/"));
         // No test writes photos into the real root, so the title is set as
         // "Настроить" would have left it.
         Album.AlbumTitle = QStringLiteral("Лето");
         Album.KeepSourceFolder = false;
         PlatformRecorder platform;
 
-        QCOMPARE(PrepareAlbumFolder(), PrepareOutcome::Refused);
+        QCOMPARE(PrepareAlbumFolder(Album), PrepareOutcome::Refused);
 
         QCOMPARE(platform.messages.size(), 1);
         QVERIFY2(platform.messages[0].text.contains(QStringLiteral("корень диска")),

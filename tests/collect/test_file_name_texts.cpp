@@ -17,7 +17,7 @@ const QString Limit = QStringLiteral("Программа может обрабо
 void TakeTextsAsThePreparationScreenLoads() {
     Album.UseFileNames = true;
     Album.NoThumbnails = true;
-    TakeTextsFromFileNames();
+    TakeTextsFromFileNames(Album);
 }
 
 } // namespace
@@ -90,7 +90,7 @@ private slots:
         Album.UseFileNames = useFileNames;
         Album.NoThumbnails = noThumbnails;
 
-        TakeTextsFromFileNames();
+        TakeTextsFromFileNames(Album);
 
         QCOMPARE(Album.PhotoCount, qint16(2));
         QCOMPARE(Album.PhotoTitles[1], QString());
@@ -162,7 +162,7 @@ private slots:
         WritePhotos(FolderOf(dir), {"лес.jpg", "лес-m.jpg", "поле#рожь.jpg"});
         QVERIFY(ChooseFolderAndCollect(FolderOf(dir), QStringLiteral("Альбом")));
         PlatformRecorder platform;
-        QVERIFY(!ThumbnailScan(true));
+        QVERIFY(!ThumbnailScan(Album, true));
 
         TakeTextsAsThePreparationScreenLoads();
 
@@ -182,7 +182,7 @@ private slots:
                     NumberedNames(QStringLiteral("p"), 15, QStringLiteral("-m.jpg")));
         PlatformRecorder platform;
         QVERIFY(ChooseFolderAndCollect(FolderOf(dir), QStringLiteral("Альбом")));
-        QVERIFY(!ThumbnailScan(true));
+        QVERIFY(!ThumbnailScan(Album, true));
         platform.messages.clear();
 
         TakeTextsAsThePreparationScreenLoads();

@@ -32,10 +32,10 @@ void PreparePhotos(const QTemporaryDir& dir, const QStringList& files) {
     WritePhotos(folder, files);
     PlatformRecorder platform;
     QVERIFY(ChooseFolderAndCollect(folder, QStringLiteral("Альбом")));
-    QVERIFY(ThumbnailScan(true));
+    QVERIFY(ThumbnailScan(Album, true));
     for (int k = 1; k <= Album.PhotoCount; ++k) {
-        SetPhotoTitle(k, QStringLiteral("Название %1").arg(k));
-        SetPhotoComment(k, QStringLiteral("Комментарий %1").arg(k));
+        SetPhotoTitle(Album, k, QStringLiteral("Название %1").arg(k));
+        SetPhotoComment(Album, k, QStringLiteral("Комментарий %1").arg(k));
     }
 }
 
@@ -68,7 +68,7 @@ private slots:
         const QList<QStringList> before = Photos();
         PlatformRecorder platform;
 
-        QCOMPARE(up ? MovePhotoUp(place) : MovePhotoDown(place), selected);
+        QCOMPARE(up ? MovePhotoUp(Album, place) : MovePhotoDown(Album, place), selected);
 
         QList<QStringList> expected;
         for (int k : order)
@@ -81,8 +81,8 @@ private slots:
         QTemporaryDir dir;
         PreparePhotos(dir, {"Один.jpg", "Один-m.jpg"});
         const QList<QStringList> before = Photos();
-        QCOMPARE(MovePhotoUp(1), 1);
-        QCOMPARE(MovePhotoDown(1), 1);
+        QCOMPARE(MovePhotoUp(Album, 1), 1);
+        QCOMPARE(MovePhotoDown(Album, 1), 1);
         QCOMPARE(Photos(), before);
     }
 
@@ -90,7 +90,7 @@ private slots:
         QTemporaryDir dir;
         PreparePhotos(dir, ThreePhotos);
         const QList<QStringList> before = Photos();
-        QCOMPARE(MovePhotoDown(MovePhotoUp(3)), 3);
+        QCOMPARE(MovePhotoDown(Album, MovePhotoUp(Album, 3)), 3);
         QCOMPARE(Photos(), before);
     }
 
@@ -101,8 +101,8 @@ private slots:
         const QStringList third = PhotoAt(3);
         const QString comment = QStringLiteral(" Вечер у реки,\r\nвторая строка ");
 
-        SetPhotoTitle(2, QStringLiteral("  Закат "));
-        SetPhotoComment(2, comment);
+        SetPhotoTitle(Album, 2, QStringLiteral("  Закат "));
+        SetPhotoComment(Album, 2, comment);
 
         QCOMPARE(Album.PhotoTitles[2], QStringLiteral("  Закат "));
         QCOMPARE(Album.PhotoComments[2], comment);
@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(PhotoAt(3), third);
 
         const QStringList edited = PhotoAt(2);
-        QCOMPARE(MovePhotoUp(2), 1);
+        QCOMPARE(MovePhotoUp(Album, 2), 1);
         QCOMPARE(PhotoAt(1), edited);
         QCOMPARE(PhotoAt(2), first);
     }
@@ -119,8 +119,8 @@ private slots:
         QTemporaryDir dir;
         PreparePhotos(dir, ThreePhotos);
         const QList<QStringList> before = Photos();
-        SetPhotoTitle(0, QStringLiteral("Никуда"));
-        SetPhotoComment(0, QStringLiteral("Никуда"));
+        SetPhotoTitle(Album, 0, QStringLiteral("Никуда"));
+        SetPhotoComment(Album, 0, QStringLiteral("Никуда"));
         QCOMPARE(Photos(), before);
         QCOMPARE(Album.PhotoTitles[0], QString());
         QCOMPARE(Album.PhotoComments[0], QString());

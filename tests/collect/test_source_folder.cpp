@@ -27,7 +27,7 @@ QString Unusable(int count) {
 
 // The folder list's change to `folder`, with the listing the screen hands on.
 QString ChangeTo(const QString& folder) {
-    return FolderChange(folder).folderText;
+    return FolderChange(Album, folder).folderText;
 }
 
 } // namespace
@@ -101,7 +101,7 @@ private slots:
         // which the state holds without a final slash.
         ResetToFreshStart(dir.path());
 
-        const FileClickResult result = FileClick(name);
+        const FileClickResult result = FileClick(Album, name);
 
         QCOMPARE(Album.SourceFolder, FolderOf(dir));
         QCOMPARE(result.folderText, QDir::toNativeSeparators(FolderOf(dir)));
@@ -115,7 +115,7 @@ private slots:
         QTemporaryDir dir;
         WritePhotos(FolderOf(dir), {"a.jpg", "b.jpg"});
         ChangeTo(dir.path());
-        const FileClickResult result = FileClick(QStringLiteral("a.jpg"));
+        const FileClickResult result = FileClick(Album, QStringLiteral("a.jpg"));
         QCOMPARE(Album.SourceFolder, FolderOf(dir));
         QCOMPARE(result.previewPath,
                  std::optional<QString>(FolderOf(dir) + QStringLiteral("a.jpg")));
@@ -139,7 +139,7 @@ private slots:
             ChangeTo(dir.path());
         PlatformRecorder platform;
 
-        QVERIFY(!CollectImages(QStringLiteral("Лето")));
+        QVERIFY(!CollectImages(Album, QStringLiteral("Лето")));
 
         QCOMPARE(platform.messages.size(), 1);
         QCOMPARE(platform.messages[0].text, NoImages);
@@ -251,7 +251,7 @@ private slots:
         QVERIFY(QFile::remove(FolderOf(dir) + QStringLiteral("b.jpg")));
         PlatformRecorder platform;
 
-        QVERIFY(CollectImages(QStringLiteral("Пусто")));
+        QVERIFY(CollectImages(Album, QStringLiteral("Пусто")));
 
         QCOMPARE(Album.PhotoCount, qint16(0));
         QCOMPARE(Album.AlbumTitle, QStringLiteral("Пусто"));
@@ -284,7 +284,7 @@ private slots:
         if (asked)
             platform.answers = {answerYes};
 
-        QCOMPARE(CollectImages(title), opens);
+        QCOMPARE(CollectImages(Album, title), opens);
 
         if (asked) {
             QCOMPARE(platform.messages.size(), 1);

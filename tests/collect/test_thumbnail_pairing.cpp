@@ -42,7 +42,7 @@ Scanned CollectAndTick(const QString& folder) {
     PlatformRecorder collecting;
     ChooseFolderAndCollect(folder, QStringLiteral("Альбом"));
     PlatformRecorder platform;
-    const bool ticked = ThumbnailScan(true);
+    const bool ticked = ThumbnailScan(Album, true);
     return {ticked, platform.messageTexts()};
 }
 
@@ -278,7 +278,7 @@ private slots:
         const AlbumState ticked = Album;
         PlatformRecorder platform;
 
-        QVERIFY(!ThumbnailScan(false));
+        QVERIFY(!ThumbnailScan(Album, false));
 
         QVERIFY(Album.NoThumbnails);
         QVERIFY(platform.messages.isEmpty());
@@ -293,8 +293,8 @@ private slots:
         QVERIFY(CollectAndTick(FolderOf(dir)).ticked);
         const AlbumState once = Album;
 
-        QVERIFY(!ThumbnailScan(false));
-        QVERIFY(ThumbnailScan(true));
+        QVERIFY(!ThumbnailScan(Album, false));
+        QVERIFY(ThumbnailScan(Album, true));
 
         QCOMPARE(Album.PhotoCount, once.PhotoCount);
         QCOMPARE(Album.ThumbCount, once.ThumbCount);

@@ -52,7 +52,7 @@ int RunBuildChild(const QStringList& arguments) {
         Album.ThumbPaths[Album.PhotoCount] = source + name.chopped(4) + QStringLiteral("-m.jpg");
     }
     PlatformRecorder recorder;
-    const BuildOutcome problem = BuildAlbum();
+    const BuildOutcome problem = BuildAlbum(Album);
     if (!problem)
         return 3;
     if (const Refusal* refusal = std::get_if<Refusal>(&*problem))

@@ -102,7 +102,7 @@ private slots:
         const auto before = Snapshot(fixture.source);
         PlatformRecorder recorder;
 
-        const BuildOutcome failure = BuildAlbum();
+        const BuildOutcome failure = BuildAlbum(Album);
         QVERIFY2(!failure, qPrintable(ProblemText(failure)));
 
         const QString albumFolder = fixture.source + Title + u'/';
@@ -146,7 +146,7 @@ private slots:
         const PhotoTexts thumbs = Album.ThumbPaths;
         PlatformRecorder recorder;
 
-        const BuildOutcome failure = BuildAlbum();
+        const BuildOutcome failure = BuildAlbum(Album);
         QVERIFY2(!failure, qPrintable(ProblemText(failure)));
 
         const QString albumFolder = fixture.parent + Title + u'/';
@@ -195,7 +195,7 @@ private slots:
         const auto before = Snapshot(fixture.source);
         PlatformRecorder recorder;
 
-        const BuildOutcome failure = BuildAlbum();
+        const BuildOutcome failure = BuildAlbum(Album);
         QVERIFY2(!failure, qPrintable(ProblemText(failure)));
 
         const auto album = Snapshot(Album.AlbumFolder);
@@ -219,7 +219,7 @@ private slots:
         SourceFixture fixture({QStringLiteral("a.jpg")}, false, false);
         Album.AlbumTitle = QStringLiteral("Поездка");
         PlatformRecorder recorder;
-        const BuildOutcome failure = BuildAlbum();
+        const BuildOutcome failure = BuildAlbum(Album);
         QVERIFY2(!failure, qPrintable(ProblemText(failure)));
         QCOMPARE(Album.AlbumFolder, fixture.source);
         QCOMPARE(Snapshot(fixture.source).keys(), AlbumFileNames(1, false));
@@ -316,7 +316,7 @@ private slots:
         Album.AlbumFolder = QStringLiteral("untouched");
         PlatformRecorder recorder;
 
-        const Refusal refusal = RefusalOf(BuildAlbum());
+        const Refusal refusal = RefusalOf(BuildAlbum(Album));
         QCOMPARE(refusal.problem, problem);
         QCOMPARE(refusal.item, path);
         QVERIFY(!refusal.advice.isEmpty());
@@ -362,7 +362,7 @@ private slots:
         PlatformRecorder recorder;
         SetProgressFunction([](const QString&) { QFile::remove(Album.ImagePaths[2]); });
 
-        const FileFailure failure = FailureOf(BuildAlbum());
+        const FileFailure failure = FailureOf(BuildAlbum(Album));
         QCOMPARE(failure.path, Album.AlbumFolder + QStringLiteral("n2.jpg"));
         QVERIFY(!failure.reason.isEmpty());
         QCOMPARE(Snapshot(Album.AlbumFolder).keys(),
@@ -379,7 +379,7 @@ private slots:
         PlatformRecorder recorder;
         SetProgressFunction([](const QString&) { QFile::remove(Album.ImagePaths[2]); });
 
-        const FileFailure failure = FailureOf(BuildAlbum());
+        const FileFailure failure = FailureOf(BuildAlbum(Album));
         QCOMPARE(failure.path, fixture.source + QStringLiteral("n2.jpg"));
         QVERIFY(!failure.reason.isEmpty());
         // The pages are written and the first photo has its new name; the

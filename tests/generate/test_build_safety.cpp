@@ -111,7 +111,7 @@ private slots:
         const auto before = Snapshot(fixture.root.path());
         PlatformRecorder recorder;
 
-        const Refusal refusal = RefusalOf(BuildAlbum());
+        const Refusal refusal = RefusalOf(BuildAlbum(Album));
 
         QVERIFY2(refusal.problem.contains(holder), qPrintable(refusal.problem));
         QCOMPARE(refusal.item, path);
@@ -144,7 +144,7 @@ private slots:
         const auto before = Snapshot(fixture.root.path());
         PlatformRecorder recorder;
 
-        const BuildOutcome outcome = BuildAlbum();
+        const BuildOutcome outcome = BuildAlbum(Album);
 
         if (keep) {
             QVERIFY2(!outcome, qPrintable(ProblemText(outcome)));
@@ -169,7 +169,7 @@ private slots:
         Album.ImagePaths[1] = disk.path() + QStringLiteral("a.jpg");
         PlatformRecorder recorder;
 
-        const Refusal refusal = RefusalOf(BuildAlbum());
+        const Refusal refusal = RefusalOf(BuildAlbum(Album));
 
         QVERIFY2(refusal.problem.contains(QStringLiteral("корень подключённого диска")),
                  qPrintable(refusal.problem));
@@ -191,7 +191,7 @@ private slots:
         const auto before = Snapshot(fixture.root.path());
         PlatformRecorder recorder;
 
-        const Refusal refusal = RefusalOf(BuildAlbum());
+        const Refusal refusal = RefusalOf(BuildAlbum(Album));
 
         QVERIFY2(refusal.problem.contains(QStringLiteral("слишком длинный")),
                  qPrintable(refusal.problem));
@@ -314,10 +314,11 @@ private slots:
         fill.close();
         PlatformRecorder recorder;
 
-        QCOMPARE(FailureOf(BuildAlbum()).reason, QStringLiteral("На диске не осталось места."));
+        QCOMPARE(FailureOf(BuildAlbum(Album)).reason,
+                 QStringLiteral("На диске не осталось места."));
 
         QVERIFY(QFile::remove(filler));
-        const BuildOutcome retry = BuildAlbum();
+        const BuildOutcome retry = BuildAlbum(Album);
         QVERIFY2(!retry, qPrintable(ProblemText(retry)));
         const QString album = Album.AlbumFolder;
         for (int k = 1; k <= 3; ++k)
@@ -336,11 +337,11 @@ private slots:
         const QString vanishing = Album.ImagePaths[2];
         PlatformRecorder recorder;
         SetProgressFunction([&](const QString&) { QFile::remove(vanishing); });
-        QVERIFY(BuildAlbum());
+        QVERIFY(BuildAlbum(Album));
         SetProgressFunction(nullptr);
 
         WriteBytes(vanishing, photos[1]);
-        const BuildOutcome retry = BuildAlbum();
+        const BuildOutcome retry = BuildAlbum(Album);
 
         QVERIFY2(!retry, qPrintable(ProblemText(retry)));
         const QString album = fixture.parent + Title + u'/';
@@ -360,7 +361,7 @@ private slots:
                 WriteBytes(stranger, "someone else's");
         });
 
-        const Refusal refusal = RefusalOf(BuildAlbum());
+        const Refusal refusal = RefusalOf(BuildAlbum(Album));
         SetProgressFunction(nullptr);
 
         QCOMPARE(refusal.item, stranger);
@@ -396,7 +397,7 @@ private slots:
 
         PlatformRecorder recorder;
         ResetToFreshStart();
-        FolderChange(folder);
+        FolderChange(Album, folder);
 
         QVERIFY(!QFileInfo::exists(folder + RenameJournalName));
         if (crashed && !journalLeft && QFileInfo::exists(folder + order[2])) {
@@ -432,7 +433,7 @@ private slots:
 
         PlatformRecorder recorder;
         ResetToFreshStart();
-        FolderChange(fixture.source);
+        FolderChange(Album, fixture.source);
 
         QCOMPARE(recorder.messages.size(), 1);
         QVERIFY2(recorder.messages[0].text.contains(QStringLiteral("не удалось")),

@@ -25,13 +25,13 @@ QStringList Entries(const QString& folder) {
 PrepareOutcome ChooseAndPrepare(const QString& folder, const QString& title, bool keep,
                                 bool thumbnails) {
     ResetToFreshStart();
-    FolderChange(folder);
-    if (!CollectImages(title))
+    FolderChange(Album, folder);
+    if (!CollectImages(Album, title))
         return PrepareOutcome::Refused;
     Album.KeepSourceFolder = keep;
     Album.UseFileNames = false;
-    Album.NoThumbnails = !ThumbnailScan(thumbnails);
-    return PrepareAlbumFolder();
+    Album.NoThumbnails = !ThumbnailScan(Album, thumbnails);
+    return PrepareAlbumFolder(Album);
 }
 
 } // namespace
@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(ChooseAndPrepare(source, QStringLiteral("Лето"), false, true),
                  PrepareOutcome::Prepared);
         QVERIFY(!Album.NoThumbnails);
-        const BuildOutcome failure = BuildAlbum();
+        const BuildOutcome failure = BuildAlbum(Album);
 
         QVERIFY2(!failure, qPrintable(ProblemText(failure)));
         QVERIFY2(recorder.messages.isEmpty(), qPrintable(recorder.messageTexts().join('\n')));
@@ -117,7 +117,7 @@ private slots:
 
         QCOMPARE(ChooseAndPrepare(source, QStringLiteral("Лето"), false, false),
                  PrepareOutcome::Prepared);
-        const BuildOutcome failure = BuildAlbum();
+        const BuildOutcome failure = BuildAlbum(Album);
 
         QVERIFY2(!failure, qPrintable(ProblemText(failure)));
         QCOMPARE(Entries(folder), QStringList{QStringLiteral("Лето")});
@@ -170,7 +170,7 @@ private slots:
 
         QCOMPARE(ChooseAndPrepare(source, QStringLiteral("Лето"), true, false),
                  PrepareOutcome::Prepared);
-        const BuildOutcome failure = BuildAlbum();
+        const BuildOutcome failure = BuildAlbum(Album);
 
         QVERIFY2(!failure, qPrintable(ProblemText(failure)));
         const QString album = source + QStringLiteral("Лето/");

@@ -68,7 +68,7 @@ private slots:
         Album.BackRed = 10;
         Album.BackGreen = 20;
         Album.BackBlue = 30;
-        FormP alone;
+        FormP alone(Album);
         QSignalSpy asked(&alone, &FormP::generationRequested);
 
         Click(&alone, "Command3");

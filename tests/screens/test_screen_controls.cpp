@@ -67,10 +67,10 @@ private slots:
         // As the program starts: the screens' typefaces find their stand-ins.
         InstallFontSubstitutes();
         ResetToFreshStart(folder.path());
-        screens["FormV"] = std::make_unique<FormV>();
-        screens["FormN"] = std::make_unique<FormN>();
-        screens["FormP"] = std::make_unique<FormP>();
-        screens["FormG"] = std::make_unique<FormG>();
+        screens["FormV"] = std::make_unique<FormV>(Album);
+        screens["FormN"] = std::make_unique<FormN>(Album);
+        screens["FormP"] = std::make_unique<FormP>(Album);
+        screens["FormG"] = std::make_unique<FormG>(Album);
         screens["frmAbout"] = std::make_unique<AboutBox>();
         for (auto& [name, widget] : screens)
             widget->setAttribute(Qt::WA_DeleteOnClose, false);

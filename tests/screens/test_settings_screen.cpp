@@ -70,7 +70,7 @@ private slots:
             QVERIFY(QDir(folder).mkdir(Album.AlbumTitle));
             WriteBytes(folder + Album.AlbumTitle + "/start.htm", "an album");
         }
-        FormN alone;
+        FormN alone(Album);
         QSignalSpy prepared(&alone, &FormN::preparationRequested);
         QSignalSpy refused(&alone, &FormN::anotherTitleRequested);
 

@@ -32,7 +32,7 @@ private slots:
         Album.AlbumFolder = QStringLiteral("/p/Лето/");
         Album.BackGreen = 3;
 
-        ApplySelectionDefaults(QStringLiteral("/home/user"));
+        ApplySelectionDefaults(Album, QStringLiteral("/home/user"));
 
         QCOMPARE(Album.SourceFolder, QStringLiteral("/home/user"));
         QCOMPARE(Album.PhotoCount, qint16(0));

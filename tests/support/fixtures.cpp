@@ -96,5 +96,5 @@ QString TestProgramFolder() {
 
 void ResetToFreshStart(const QString& startingFolder) {
     ResetAlbumState();
-    ApplySelectionDefaults(startingFolder);
+    ApplySelectionDefaults(Album, startingFolder);
 }
