@@ -5,8 +5,8 @@
 
 #include "median.h"
 #include "noisy_photo.h"
+#include "preview/preview_decode.h"
 #include "screens/form_p.h"
-#include "screens/preview_decode.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

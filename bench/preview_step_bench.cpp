@@ -7,7 +7,7 @@
 
 #include "camera_album.h"
 #include "median.h"
-#include "screens/preview_decode.h"
+#include "preview/preview_decode.h"
 #include "state/album_state.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "screens/picture_preview.h"
 
-#include "screens/preview_cache.h"
+#include "preview/preview_cache.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -1,33 +1,27 @@
 // The photo previews on the screens: pictures that claim too many pixels,
-// photos turned by their EXIF orientation, progressive JPEGs read from their
-// DC scans, and the pictures kept and decoded ahead.
+// photos turned by their EXIF orientation, and the pictures kept and decoded
+// ahead.
 #include "screen_fixture.h"
 
+#include "encoded_pictures.h"
 #include "fixtures.h"
 #include "jpeg_writer.h"
 #include "platform_recorder.h"
+#include "preview/preview_cache.h"
 #include "screens/file_list.h"
 #include "screens/form_g.h"
 #include "screens/form_p.h"
 #include "screens/form_v.h"
-#include "screens/preview_cache.h"
-#include "screens/preview_decode.h"
 #include "screens/wizard_flow.h"
 #include "state/album_state.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QImageWriter>
 #include <QLabel>
 #include <QListWidget>
 #include <QLoggingCategory>
 #include <QPainter>
-#include <QProcess>
-#include <QRandomGenerator>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -42,18 +36,6 @@ QImage MarkedPicture(int width, int height) {
     picture.fill(Qt::white);
     QPainter(&picture).fillRect(0, 0, width / 2, height / 2, Qt::red);
     return picture;
-}
-
-QByteArray JpegBytes(const QImage& picture, bool progressive) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(90);
-    writer.setProgressiveScanWrite(progressive);
-    if (!writer.write(picture))
-        qFatal("cannot write the JPEG");
-    return bytes;
 }
 
 // An APP1 Exif segment whose one tag is the orientation, put right after SOI.
@@ -105,33 +87,6 @@ bool IsRed(QRgb colour) {
 
 bool IsWhite(QRgb colour) {
     return qRed(colour) > 200 && qGreen(colour) > 200 && qBlue(colour) > 200;
-}
-
-// The mean difference of the channels of two pictures of one size.
-double MeanDifference(const QImage& one, const QImage& other) {
-    double sum = 0;
-    for (int y = 0; y < one.height(); ++y) {
-        for (int x = 0; x < one.width(); ++x) {
-            const QRgb a = one.pixel(x, y);
-            const QRgb b = other.pixel(x, y);
-            sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
-                   std::abs(qBlue(a) - qBlue(b));
-        }
-    }
-    return sum / (3.0 * one.width() * one.height());
-}
-
-// Smooth colour with a few hard edges, as photos have.
-QImage ScenePicture(int width, int height) {
-    QImage picture(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, 255 - x * 128 / width));
-    QPainter painter(&picture);
-    painter.fillRect(width / 5, height / 4, width / 3, height / 3, QColor(30, 160, 60));
-    painter.setBrush(QColor(240, 220, 40));
-    painter.drawEllipse(width / 2, height / 2, width / 3, height / 3);
-    return picture;
 }
 
 } // namespace
@@ -286,94 +241,6 @@ private slots:
         QVERIFY(IsWhite(at(QPoint(1 - corner.x(), 1 - corner.y()))));
         QVERIFY(IsWhite(at(QPoint(1 - corner.x(), corner.y()))) ||
                 IsWhite(at(QPoint(corner.x(), 1 - corner.y()))));
-    }
-
-    void aProgressivePhotoLooksAsDecodedWhole_data() {
-        QTest::addColumn<QStringList>("options");
-        QTest::addColumn<QSize>("size");
-        const QSize usual(1608, 1000);
-        QTest::newRow("colour, chroma halved both ways") << QStringList{} << usual;
-        QTest::newRow("colour, full chroma") << QStringList{"-sample", "1x1"} << usual;
-        QTest::newRow("colour, chroma halved across") << QStringList{"-sample", "2x1"} << usual;
-        QTest::newRow("grey") << QStringList{"-grayscale"} << usual;
-        QTest::newRow("a restart every row") << QStringList{"-restart", "1"} << usual;
-        QTest::newRow("a restart every block") << QStringList{"-restart", "1B"} << usual;
-        QTest::newRow("RGB without colour transform") << QStringList{"-rgb"} << usual;
-        QTest::newRow("sides in no whole blocks") << QStringList{} << QSize(1601, 997);
-        // Each colour's DC in a scan of its own, in two steps of precision, as
-        // some encoders order them.
-        QTest::newRow("a DC scan per colour")
-            << QStringList{"-scans", "scans.txt"} << QSize(1601, 997);
-    }
-
-    // Files as cjpeg writes them, each read from its DC scans, against the
-    // picture they were made from.
-    void aProgressivePhotoLooksAsDecodedWhole() {
-        QFETCH(QStringList, options);
-        QFETCH(QSize, size);
-        if (QStandardPaths::findExecutable("cjpeg").isEmpty())
-            QSKIP("cjpeg (libjpeg-turbo-progs) is not installed");
-        const QString photos = freshFolder();
-        WriteBytes(photos + "scans.txt", "0: 0-0, 0, 1;\n1: 0-0, 0, 1;\n2: 0-0, 0, 1;\n"
-                                         "0,1,2: 0-0, 1, 0;\n0: 1-63, 0, 0;\n1: 1-63, 0, 0;\n"
-                                         "2: 1-63, 0, 0;\n");
-        options.replaceInStrings(QRegularExpression("^scans.txt$"), photos + "scans.txt");
-        const bool grey = options.contains("-grayscale");
-        QImage scene = ScenePicture(size.width(), size.height());
-        if (grey)
-            scene = scene.convertToFormat(QImage::Format_Grayscale8)
-                        .convertToFormat(QImage::Format_RGB32);
-        QVERIFY(scene.save(photos + "scene.ppm", "PPM"));
-        QProcess cjpeg;
-        cjpeg.start("cjpeg",
-                    QStringList{"-progressive", "-quality", "90"} + options +
-                        QStringList{"-outfile", photos + "scene.jpg", photos + "scene.ppm"});
-        QVERIFY(cjpeg.waitForFinished());
-        QCOMPARE(cjpeg.exitCode(), 0);
-        QVERIFY(ReadBytes(photos + "scene.jpg").contains(QByteArray("\xFF\xC2", 2)));
-
-        const QSize box(121, 81);
-        const QImage preview = DecodePreview(photos + "scene.jpg", box);
-        QCOMPARE(preview.size(), box);
-        const QImage expected = scene.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        QVERIFY2(MeanDifference(preview.convertToFormat(QImage::Format_RGB32), expected) < 6,
-                 qPrintable(QString::number(MeanDifference(preview, expected))));
-    }
-
-    // A file cut short shows what it holds and grey for the rest, as libjpeg does.
-    void aProgressivePhotoCutShortStillShows() {
-        const QString photos = freshFolder();
-        const QByteArray whole = JpegBytes(ScenePicture(1600, 1000), true);
-        WriteBytes(photos + "cut.jpg", whole.left(whole.size() / 20));
-        QVERIFY(!DecodePreview(photos + "cut.jpg", QSize(121, 81)).isNull());
-    }
-
-    // Bytes changed, cut or put in anywhere in a progressive file: the
-    // preview shows something or nothing, and the program goes on.
-    void aCorruptProgressivePhotoEndsNothing() {
-        const QString photos = freshFolder();
-        const QByteArray whole = JpegBytes(ScenePicture(320, 240), true);
-        QRandomGenerator random(1251);
-        for (int round = 0; round < 300; ++round) {
-            QByteArray bytes = whole;
-            for (int change = 0; change < 4; ++change) {
-                const int at = static_cast<int>(random.bounded(bytes.size()));
-                switch (round % 3) {
-                case 0:
-                    bytes[at] = char(random.bounded(256));
-                    break;
-                case 1:
-                    bytes.insert(at, char(0xFF));
-                    break;
-                default:
-                    bytes.truncate(std::max(at, 4));
-                    break;
-                }
-            }
-            WriteBytes(photos + "corrupt.jpg", bytes);
-            const QImage preview = DecodePreview(photos + "corrupt.jpg", QSize(20, 15));
-            QVERIFY(preview.isNull() || preview.size() == QSize(20, 15));
-        }
     }
 
     // Going back to a photo shows the very picture kept, not a new decode.

@@ -1,6 +1,6 @@
-#include "screens/preview_decode.h"
+#include "preview/preview_decode.h"
 
-#include "screens/preview_progressive_jpeg.h"
+#include "preview/preview_progressive_jpeg.h"
 
 #include <QFile>
 #include <QImageIOHandler>

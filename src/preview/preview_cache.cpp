@@ -1,6 +1,6 @@
-#include "screens/preview_cache.h"
+#include "preview/preview_cache.h"
 
-#include "screens/preview_decode.h"
+#include "preview/preview_decode.h"
 
 #include <QCache>
 #include <QCoreApplication>

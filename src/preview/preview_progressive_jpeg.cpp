@@ -1,4 +1,4 @@
-#include "screens/preview_progressive_jpeg.h"
+#include "preview/preview_progressive_jpeg.h"
 
 #include <algorithm>
 #include <array>

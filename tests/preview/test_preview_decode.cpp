@@ -1,0 +1,117 @@
+// The decode of a preview without a screen: progressive JPEGs read from their
+// DC scans, against the picture they were made from, cut short or corrupt.
+#include "encoded_pictures.h"
+#include "fixtures.h"
+#include "preview/preview_decode.h"
+
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestPreviewDecode : public QObject {
+    Q_OBJECT
+
+    // Each case writes its files anew into this folder.
+    QTemporaryDir root;
+    QString photos;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(root.isValid());
+        photos = root.path() + "/";
+        // The corrupt files make the toolkit's decoder warn at every turn.
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg.warning=false"));
+    }
+
+    void aProgressivePhotoLooksAsDecodedWhole_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QSize>("size");
+        const QSize usual(1608, 1000);
+        QTest::newRow("colour, chroma halved both ways") << QStringList{} << usual;
+        QTest::newRow("colour, full chroma") << QStringList{"-sample", "1x1"} << usual;
+        QTest::newRow("colour, chroma halved across") << QStringList{"-sample", "2x1"} << usual;
+        QTest::newRow("grey") << QStringList{"-grayscale"} << usual;
+        QTest::newRow("a restart every row") << QStringList{"-restart", "1"} << usual;
+        QTest::newRow("a restart every block") << QStringList{"-restart", "1B"} << usual;
+        QTest::newRow("RGB without colour transform") << QStringList{"-rgb"} << usual;
+        QTest::newRow("sides in no whole blocks") << QStringList{} << QSize(1601, 997);
+        // Each colour's DC in a scan of its own, in two steps of precision, as
+        // some encoders order them.
+        QTest::newRow("a DC scan per colour")
+            << QStringList{"-scans", "scans.txt"} << QSize(1601, 997);
+    }
+
+    // Files as cjpeg writes them, each read from its DC scans, against the
+    // picture they were made from.
+    void aProgressivePhotoLooksAsDecodedWhole() {
+        QFETCH(QStringList, options);
+        QFETCH(QSize, size);
+        if (QStandardPaths::findExecutable("cjpeg").isEmpty())
+            QSKIP("cjpeg (libjpeg-turbo-progs) is not installed");
+        WriteBytes(photos + "scans.txt", "0: 0-0, 0, 1;\n1: 0-0, 0, 1;\n2: 0-0, 0, 1;\n"
+                                         "0,1,2: 0-0, 1, 0;\n0: 1-63, 0, 0;\n1: 1-63, 0, 0;\n"
+                                         "2: 1-63, 0, 0;\n");
+        options.replaceInStrings(QRegularExpression("^scans.txt$"), photos + "scans.txt");
+        const bool grey = options.contains("-grayscale");
+        QImage scene = ScenePicture(size.width(), size.height());
+        if (grey)
+            scene = scene.convertToFormat(QImage::Format_Grayscale8)
+                        .convertToFormat(QImage::Format_RGB32);
+        QVERIFY(scene.save(photos + "scene.ppm", "PPM"));
+        QProcess cjpeg;
+        cjpeg.start("cjpeg",
+                    QStringList{"-progressive", "-quality", "90"} + options +
+                        QStringList{"-outfile", photos + "scene.jpg", photos + "scene.ppm"});
+        QVERIFY(cjpeg.waitForFinished());
+        QCOMPARE(cjpeg.exitCode(), 0);
+        QVERIFY(ReadBytes(photos + "scene.jpg").contains(QByteArray("\xFF\xC2", 2)));
+
+        const QSize box(121, 81);
+        const QImage preview = DecodePreview(photos + "scene.jpg", box);
+        QCOMPARE(preview.size(), box);
+        const QImage expected = scene.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QVERIFY2(MeanDifference(preview.convertToFormat(QImage::Format_RGB32), expected) < 6,
+                 qPrintable(QString::number(MeanDifference(preview, expected))));
+    }
+
+    // A file cut short shows what it holds and grey for the rest, as libjpeg does.
+    void aProgressivePhotoCutShortStillShows() {
+        const QByteArray whole = JpegBytes(ScenePicture(1600, 1000), true);
+        WriteBytes(photos + "cut.jpg", whole.left(whole.size() / 20));
+        QVERIFY(!DecodePreview(photos + "cut.jpg", QSize(121, 81)).isNull());
+    }
+
+    // Bytes changed, cut or put in anywhere in a progressive file: the
+    // preview shows something or nothing, and the program goes on.
+    void aCorruptProgressivePhotoEndsNothing() {
+        const QByteArray whole = JpegBytes(ScenePicture(320, 240), true);
+        QRandomGenerator random(1251);
+        for (int round = 0; round < 300; ++round) {
+            QByteArray bytes = whole;
+            for (int change = 0; change < 4; ++change) {
+                const int at = static_cast<int>(random.bounded(bytes.size()));
+                switch (round % 3) {
+                case 0:
+                    bytes[at] = char(random.bounded(256));
+                    break;
+                case 1:
+                    bytes.insert(at, char(0xFF));
+                    break;
+                default:
+                    bytes.truncate(std::max(at, 4));
+                    break;
+                }
+            }
+            WriteBytes(photos + "corrupt.jpg", bytes);
+            const QImage preview = DecodePreview(photos + "corrupt.jpg", QSize(20, 15));
+            QVERIFY(preview.isNull() || preview.size() == QSize(20, 15));
+        }
+    }
+};
+
+QTEST_MAIN(TestPreviewDecode)
+#include "test_preview_decode.moc"
