@@ -51,6 +51,15 @@ FormG::FormG(AlbumState& record, QWidget* parent)
             [this] { SetAlbumDescription(album, StoredText(*ui->Text1)); });
     connect(ui->Command1, &QPushButton::clicked, this, &FormG::onCreate);
 
+    showAlbum();
+    ui->Label10->clear();
+    // The screen's first question is the colour; "Создать" waits for a choice.
+    ui->VScroll1->setFocus();
+}
+
+FormG::~FormG() = default;
+
+void FormG::showAlbum() {
     ui->Label1->setText(album.AlbumTitle);
     ui->Label4->setText(album.PhotoTitles[1]);
     ui->Label5->setText(album.PhotoTitles[2]);
@@ -58,12 +67,7 @@ FormG::FormG(AlbumState& record, QWidget* parent)
     ShowPicture(ui->Image2, album.ImagePaths[2]);
     ui->Text1->setPlainText(ShownText(album.AlbumDescription));
     showAlbumColour();
-    ui->Label10->clear();
-    // The screen's first question is the colour; "Создать" waits for a choice.
-    ui->VScroll1->setFocus();
 }
-
-FormG::~FormG() = default;
 
 void FormG::showAlbumColour() {
     // Each bar's handler stores back the component it was just set from.
@@ -108,7 +112,8 @@ void FormG::onCreate() {
         ShowMessage(BuildProblemText(*problem));
         return;
     }
-    showResult(album.KeepSourceFolder ? album.SourceFolder : album.AlbumFolder);
+    // The folder named is the one that holds start.htm, in both modes.
+    showResult(album.AlbumFolder);
     if (AskYesNo(ViewQuestion, ViewCaption, EscapeGives::No)) {
         const QString startPage = album.AlbumFolder + StartPageName;
         if (!OpenWithDesktop(startPage))

@@ -26,14 +26,17 @@ public:
     void showProgress(const QString& caption);
 
 public slots:
-    // The bars and the background show the album colour as it stands.
-    void showAlbumColour();
+    // Shows the album as the record now holds it: the title, the first two
+    // photos with their titles, the description and the colour.
+    void showAlbum();
 
 signals:
     // The in-place album is made: the program ends, as the flow carries out.
     void endRequested();
 
 private:
+    // The bars and the background show the album colour as it stands.
+    void showAlbumColour();
     void onBarChange(ColourComponent component, int value);
     void showBackground();
     void showResult(const QString& folder);

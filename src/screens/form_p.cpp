@@ -92,9 +92,7 @@ void FormP::onSetUp() {
     ShowMessage(NoWayBackMessage);
 }
 
-// The build uses what the generation screen shows, so the colour is white
-// before that screen reads it.
+// The colour chosen before stays: the generation screen shows it and the build uses it.
 void FormP::onGenerate() {
-    MakeBackgroundWhite(album);
     emit generationRequested();
 }

@@ -27,7 +27,7 @@ public slots:
 
 signals:
     // What the user asked for; the flow that made the screen carries it out.
-    void generationRequested(); // "Сгенерировать", with the colour white again
+    void generationRequested(); // "Сгенерировать"
     void endRequested();
 
 private:

@@ -154,7 +154,7 @@ void GoOnToPreparation() {
 
 void ShowGenerationScreen() {
     if (FormG* screen = GenerationScreenIfOpen()) {
-        screen->showAlbumColour();
+        screen->showAlbum();
     } else {
         generation = new FormG(Album);
         Connect(generation);

@@ -38,7 +38,7 @@ void GoOnToSettings();
 // photo selected, then the settings screen closes.
 void GoOnToPreparation();
 // Shows the generation screen beside the preparation screen, or brings the
-// open one to the front showing the album colour as it now stands.
+// open one to the front showing the album as the record now holds it.
 void ShowGenerationScreen();
 
 // Every screen closes at once and the program ends, without a question.

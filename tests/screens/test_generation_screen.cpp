@@ -168,9 +168,9 @@ private slots:
         QCOMPARE(recorder->opened, QStringList{folder + "Лето/start.htm"});
         QVERIFY(QFileInfo::exists(folder + "Лето/start.htm"));
         QVERIFY(QFileInfo::exists(folder + "Лето/n2.htm"));
-        // The result names the source folder, in which the album lies.
+        // The result names the album folder, which holds start.htm.
         QCOMPARE(label("Label10")->text(), "Ваш альбом в папке: \n" +
-                                               QDir::toNativeSeparators(folder) +
+                                               QDir::toNativeSeparators(folder + "Лето/") +
                                                "\nДля просмотра выберите файл start.htm");
         QCOMPARE(OpenWindows(), QStringList{"FormP"});
     }
@@ -195,7 +195,7 @@ private slots:
         prepare(1, true);
         open();
         recorder->answers = {false};
-        const QString shown = QDir::toNativeSeparators(folder);
+        const QString shown = QDir::toNativeSeparators(folder + "Лето/");
         QVERIFY(shown.size() >= (shortened ? 97 : 0));
         QLabel* result = label("Label10");
         create();

@@ -10,6 +10,7 @@
 #include "screens/form_p.h"
 #include "screens/wizard_flow.h"
 #include "state/album_state.h"
+#include "user_typing.h"
 
 #include <QDir>
 #include <QLabel>
@@ -61,8 +62,8 @@ private slots:
         recorder.reset();
     }
 
-    // The screen alone, without the flow: "Сгенерировать" makes the colour
-    // white and asks for the generation screen, which it does not open itself.
+    // The screen alone, without the flow: "Сгенерировать" keeps the colour
+    // and asks for the generation screen, which it does not open itself.
     void generateAsksForTheGenerationScreen() {
         PreparedAlbum(folder, 3, false, true);
         Album.BackRed = 10;
@@ -75,7 +76,7 @@ private slots:
 
         QCOMPARE(asked.count(), 1);
         QCOMPARE(QList<int>({Album.BackRed, Album.BackGreen, Album.BackBlue}),
-                 QList<int>({255, 255, 255}));
+                 QList<int>({10, 20, 30}));
         QVERIFY(OpenWindows().isEmpty());
     }
 
@@ -165,26 +166,30 @@ private slots:
         QVERIFY(shows("Image1"));
     }
 
-    // The generation screen shows the colour the build will use: white after
-    // "Сгенерировать", whether it loads anew or was still open.
-    void generateShowsWhite() {
+    // The generation screen shows the album as the record holds it, whether
+    // it loads anew or was still open: the colour chosen stays, and a title
+    // changed here shows there.
+    void generateShowsTheAlbumAsItStands() {
         open(false);
         Album.BackRed = 10;
         Album.BackGreen = 20;
         click("Command3");
         FormG* generation = GenerationScreenIfOpen();
         QVERIFY(generation);
-        QCOMPARE(Album.BackRed, 255);
-        QCOMPARE(Find<QScrollBar>(generation, "VScroll1")->value(), 0);
-        QCOMPARE(generation->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(Album.BackRed, 10);
+        QCOMPARE(Find<QScrollBar>(generation, "VScroll1")->value(), 245);
+        QCOMPARE(generation->palette().color(QPalette::Window), QColor(10, 20, 255));
+        QCOMPARE(Find<QLabel>(generation, "Label4")->text(), QString("Название 1"));
 
         Find<QScrollBar>(generation, "VScroll2")->setValue(200);
-        QCOMPARE(Album.BackGreen, 55);
+        list()->setCurrentRow(0);
+        TypeOver(titleBox(), "Рассвет");
         click("Command3");
         QCOMPARE(GenerationScreenIfOpen(), generation);
-        QCOMPARE(Album.BackGreen, 255);
-        QCOMPARE(Find<QScrollBar>(generation, "VScroll2")->value(), 0);
-        QCOMPARE(generation->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(Album.BackGreen, 55);
+        QCOMPARE(Find<QScrollBar>(generation, "VScroll2")->value(), 200);
+        QCOMPARE(generation->palette().color(QPalette::Window), QColor(10, 55, 255));
+        QCOMPARE(Find<QLabel>(generation, "Label4")->text(), QString("Рассвет"));
     }
 
     // An empty list has no place to select; the boxes edit nothing.

@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(run->recorder.opened, QStringList{album + "start.htm"});
         QVERIFY(generation);
         QCOMPARE(Find<QLabel>(generation, "Label10")->text(),
-                 "Ваш альбом в папке: \n" + QDir::toNativeSeparators(source) +
+                 "Ваш альбом в папке: \n" + QDir::toNativeSeparators(album) +
                      "\nДля просмотра выберите файл start.htm");
         QCOMPARE(OpenWindows(), QStringList{"FormP"});
 

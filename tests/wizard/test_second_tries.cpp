@@ -106,8 +106,8 @@ private slots:
         QCOMPARE(after, before);
     }
 
-    // The second build uses white unless a bar is moved again, as the bars
-    // show, and the order and texts changed since the first one.
+    // The second build keeps the colour chosen for the first, as the bars
+    // show, and uses the order and texts changed since the first one.
     void aKeptFolderIsBuiltTwice() {
         const QString& source = run->source;
         const QMap<QString, QByteArray> photos = Snapshot(source);
@@ -131,9 +131,10 @@ private slots:
         Click(PreparationScreenIfOpen(), "Command3");
         FormG* generation = GenerationScreenIfOpen();
         QVERIFY(generation);
-        for (const char* bar : {"VScroll1", "VScroll2", "VScroll3"})
-            QCOMPARE(Find<QScrollBar>(generation, bar)->value(), 0);
-        QCOMPARE(generation->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(Find<QScrollBar>(generation, "VScroll1")->value(), 0);
+        QCOMPARE(Find<QScrollBar>(generation, "VScroll2")->value(), 0x11);
+        QCOMPARE(Find<QScrollBar>(generation, "VScroll3")->value(), 0x33);
+        QCOMPARE(generation->palette().color(QPalette::Window), QColor(0xFF, 0xEE, 0xCC));
         QCOMPARE(Find<QLabel>(generation, "Label5")->text(), QString("Маяк на скале"));
         QCOMPARE(Find<QPlainTextEdit>(generation, "Text1")->toPlainText(),
                  QString("Неделя на берегу."));
@@ -156,12 +157,12 @@ private slots:
             album, {photos[HolidayPhotos[0]], photos[HolidayPhotos[2]], photos[HolidayPhotos[1]]},
             {}));
         const QStringList start = PageLines(ReadBytes(album + "start.htm"));
-        QCOMPARE(start.value(StartPageLine::Body), BodyLine("#FFFFFF"));
+        QCOMPARE(start.value(StartPageLine::Body), BodyLine("#FFEECC"));
         QCOMPARE(start.value(StartPageLine::Description), QString("Неделя на берегу."));
         QCOMPARE(EntryTitle(start, 2), QString("<br>Маяк на скале<br>"));
         QCOMPARE(EntryTitle(start, 3), QString("<br>Вторая<br>"));
         const QStringList second = PageLines(ReadBytes(album + "n2.htm"));
-        QCOMPARE(second.value(PhotoPageLine::Body), BodyLine("#FFFFFF"));
+        QCOMPARE(second.value(PhotoPageLine::Body), BodyLine("#FFEECC"));
         QCOMPARE(second.value(PhotoPageLine::PhotoTitle), QString("Маяк на скале<br></font>"));
         QCOMPARE(second.value(PhotoPageLine::Comment), QString("Вечер<br>&nbsp;</h4>"));
     }

@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(run->recorder.opened, opened);
         QVERIFY(generation);
         QCOMPARE(Find<QLabel>(generation, "Label10")->text(),
-                 "Ваш альбом в папке: \n" + QDir::toNativeSeparators(keep ? source : album) +
+                 "Ваш альбом в папке: \n" + QDir::toNativeSeparators(album) +
                      "\nДля просмотра выберите файл start.htm");
         QCOMPARE(OpenWindows(), keep ? QStringList{"FormP"} : QStringList());
         QCOMPARE(run->ends.ends, keep ? 0 : 1);
