@@ -1,8 +1,6 @@
 #include "collect/file_name_texts.h"
 
 #include "collect/photo_limit_message.h"
-#include "collect/source_folder.h"
-#include "platform/folder_listing.h"
 #include "platform/messages.h"
 #include "state/album_state.h"
 
@@ -36,6 +34,6 @@ void TakeTextsFromFileNames(AlbumState& album) {
         album.PhotoComments[k] = texts.comment;
     }
     album.PhotoCount = static_cast<qint16>(count);
-    if (count == MaxPhotos && ListFiles(album.SourceFolder, ImagePattern).size() > MaxPhotos)
+    if (count == MaxPhotos && album.FolderPhotoNames.size() > MaxPhotos)
         ShowMessage(PhotoLimitMessage);
 }

@@ -75,6 +75,7 @@ bool CollectImages(AlbumState& album, const QString& titleText) {
     album.AlbumTitle = titleText;
     album.PhotoCount = 0;
     const FolderListing listing = ListFolder(album.SourceFolder, ImagePattern);
+    album.FolderPhotoNames = listing.files;
     for (const QString& name : listing.files) {
         if (album.PhotoCount == MaxPhotos) {
             ShowMessage(PhotoLimitMessage);

@@ -36,7 +36,8 @@ struct FileClickResult {
 // The file list's selected file was clicked.
 FileClickResult FileClick(AlbumState& album, const QString& fileName);
 
-// "Настроить": takes the title typed in the title box and collects up to 40
-// photo paths. Photos whose names the program cannot use are left out, and the
+// "Настроить": takes the title typed in the title box, lists the folder once
+// for the whole collection (FolderPhotoNames) and collects up to 40 photo
+// paths. Photos whose names the program cannot use are left out, and the
 // user is told so. Returns true when the settings screen opens.
 bool CollectImages(AlbumState& album, const QString& titleText);

@@ -1,8 +1,6 @@
 #include "collect/thumbnail_pairing.h"
 
-#include "collect/source_folder.h"
 #include "collect/thumbnail_names.h"
-#include "platform/folder_listing.h"
 #include "platform/messages.h"
 #include "state/album_state.h"
 
@@ -62,7 +60,7 @@ bool ThumbnailScan(AlbumState& album, bool ticked) {
     album.NoThumbnails = false;
     album.PhotoCount = 0;
     album.ThumbCount = 0;
-    for (const QString& name : ListFiles(album.SourceFolder, ImagePattern)) {
+    for (const QString& name : album.FolderPhotoNames) {
         if (IsThumbnailName(name)) {
             if (album.ThumbCount == MaxPhotos) {
                 ShowMessage(TooManyThumbnailsMessage);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <array>
@@ -31,6 +32,11 @@ struct AlbumState {
     qint32 BackGreen = 0;
     qint32 BackBlue = 0;
     QString AlbumDescription;
+    // The names of the source folder's photo files as the last collection
+    // listed them, in listing order: the thumbnail scan and the texts from
+    // file names work from this one listing instead of reading the folder
+    // again.
+    QStringList FolderPhotoNames;
 };
 
 // The record of the running wizard: the flow owns it and hands it to each

@@ -5,6 +5,7 @@
 #include "platform_recorder.h"
 #include "state/album_state.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -269,6 +270,39 @@ private slots:
             QCOMPARE(Slots(Album.ThumbPaths, photoCount, folder),
                      NumberedNames(QStringLiteral("к"), photoCount, QStringLiteral("-m.jpg")));
         }
+    }
+
+    // The scan splits the names that the collection listed: files added or
+    // removed since change nothing until "Настроить" collects again.
+    void scanWorksFromTheCollectedNames_data() {
+        QTest::addColumn<QStringList>("added");
+        QTest::addColumn<QStringList>("removed");
+        QTest::newRow("a photo and its thumbnail added")
+            << QStringList{"b.jpg", "b-m.jpg"} << QStringList{};
+        QTest::newRow("a thumbnail removed") << QStringList{} << QStringList{"a-m.jpg"};
+    }
+    void scanWorksFromTheCollectedNames() {
+        QFETCH(QStringList, added);
+        QFETCH(QStringList, removed);
+        QTemporaryDir dir;
+        const QString folder = FolderOf(dir);
+        WritePhotos(folder, {"a.jpg", "a-m.jpg", "c.jpg", "c-m.jpg"});
+        {
+            PlatformRecorder collecting;
+            QVERIFY(ChooseFolderAndCollect(folder, QStringLiteral("Альбом")));
+        }
+        WritePhotos(folder, added);
+        for (const QString& name : removed)
+            QVERIFY(QFile::remove(folder + name));
+        PlatformRecorder platform;
+
+        QVERIFY(ThumbnailScan(Album, true));
+
+        QVERIFY(platform.messages.isEmpty());
+        QCOMPARE(Slots(Album.ImagePaths, Album.PhotoCount, folder),
+                 (QStringList{"a.jpg", "c.jpg"}));
+        QCOMPARE(Slots(Album.ThumbPaths, Album.ThumbCount, folder),
+                 (QStringList{"a-m.jpg", "c-m.jpg"}));
     }
 
     void untickingKeepsTheListAndDropsTheThumbnails() {

@@ -7,7 +7,8 @@
 // (ending in '/'), on top of a fresh start.
 
 // Photos of these names, written and collected in that order under the title
-// "Лето": what the selection screen leaves for the settings screen.
+// "Лето", the folder's names as its listing gives them: what the selection
+// screen leaves for the settings screen.
 void CollectedAlbum(const QString& folder, const QStringList& photos);
 
 // `count` photos p1.jpg ... (300 x 200) with their texts "Название k" and

@@ -34,7 +34,8 @@ QWidget* OpenActiveScreen(const QString& name, const QString& folder) {
         Album.AlbumTitle = QStringLiteral("Лето");
         Album.PhotoCount = 2;
         for (int k = 1; k <= 2; ++k) {
-            Album.ImagePaths[k] = folder + QStringLiteral("p%1.jpg").arg(k);
+            Album.FolderPhotoNames.append(QStringLiteral("p%1.jpg").arg(k));
+            Album.ImagePaths[k] = folder + Album.FolderPhotoNames.last();
             WriteJpeg(Album.ImagePaths[k], k);
         }
         GoOnToSettings();
