@@ -1,9 +1,11 @@
 // Builds an album of 40 photos of a few megabytes in the keep mode, with the
 // pauses left out, from the generation screen with its progress label as the
-// program shows it, and copies the same photos with cp in the same run. Each
+// program shows it; in the same run copies the same photos with cp followed
+// by a sync of the copies and their folder, the same durability as the
+// build's, which puts the album on the disk before it reports it done. Each
 // run's outputs are removed and written back to disk before the next, so
 // that neither side pays for the other's. The build should cost at most 1.05
-// times the plain copy.
+// times the copy and sync.
 
 #include "fixtures.h"
 #include "generate/build_album.h"
@@ -78,10 +80,17 @@ double CopyMilliseconds(const QString& target) {
     for (qint16 k = 1; k <= Album.PhotoCount; ++k)
         arguments << Album.ImagePaths[k];
     arguments << target;
+    // The same durability as the build's: every copy and the folder on the disk.
+    QStringList copies;
+    for (qint16 k = 1; k <= Album.PhotoCount; ++k)
+        copies << target + QStringLiteral("/photo%1.jpg").arg(k);
+    copies << target;
     QElapsedTimer timer;
     timer.start();
     if (QProcess::execute(QStringLiteral("cp"), arguments) != 0)
         qFatal("cp failed");
+    if (QProcess::execute(QStringLiteral("sync"), copies) != 0)
+        qFatal("sync failed");
     const double elapsed = timer.nsecsElapsed() / 1e6;
     RemoveOutput(target);
     return elapsed;
@@ -117,7 +126,8 @@ int main(int argc, char** argv) {
     }
     const double ratio = Median(builds) / Median(plainCopies);
     QTextStream out(stdout);
-    out << QStringLiteral("%1 photos of %2 MB, %3 runs: build with the progress label %4; cp %5\n")
+    out << QStringLiteral(
+               "%1 photos of %2 MB, %3 runs: build with the progress label %4; cp and sync %5\n")
                .arg(MaxPhotos)
                .arg(PhotoBytes / (1024 * 1024))
                .arg(Repetitions)

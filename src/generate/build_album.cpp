@@ -9,6 +9,7 @@
 #include "platform/file_ops.h"
 #include "platform/pause.h"
 #include "platform/progress.h"
+#include "platform/written_files.h"
 #include "state/album_state.h"
 
 #include <QDir>
@@ -87,7 +88,13 @@ BuildResult BuildInNewFolder(AlbumState& album) {
         return problem;
     if (BuildResult problem = Stopped(WriteStartPage(album, folder)))
         return problem;
-    return Stopped(WritePhotoPages(album, folder));
+    if (BuildResult problem = Stopped(WritePhotoPages(album, folder)))
+        return problem;
+    // The album is reported done only once all of it is on the disk, the
+    // folder's own entry (made by «Подготовить») included.
+    if (BuildResult problem = Stopped(MakeWrittenFilesDurable()))
+        return problem;
+    return Stopped(SyncFolder(album.SourceFolder));
 }
 
 // The source folder becomes the album and finally takes the album title as its name.
@@ -101,14 +108,25 @@ BuildResult BuildInPlace(AlbumState& album) {
         return problem;
     if (BuildResult problem = Stopped(CheckNewPhotoNames(album)))
         return problem;
+    // The old names carry the photos' texts until the pages that hold them
+    // are on the disk: a power cut must never leave renamed photos beside
+    // empty pages.
+    if (BuildResult problem = Stopped(MakeWrittenFilesDurable()))
+        return problem;
     if (BuildResult problem = Stopped(RenameAlbumFiles(album)))
         return problem;
     if (BuildResult problem = Stopped(CopyButtonPictures(folder)))
         return problem;
-    album.AlbumFolder = *ParentFolderOf(folder) + album.AlbumTitle + u'/';
+    // The pictures, and with their folder the photos' new names.
+    if (BuildResult problem = Stopped(MakeWrittenFilesDurable()))
+        return problem;
+    const QString parent = *ParentFolderOf(folder);
+    album.AlbumFolder = parent + album.AlbumTitle + u'/';
     if (album.AlbumFolder == folder)
         return std::nullopt;
-    return Stopped(RenameItem(folder, album.AlbumFolder));
+    if (BuildResult problem = Stopped(RenameItem(folder, album.AlbumFolder)))
+        return problem;
+    return Stopped(SyncFolder(parent));
 }
 
 } // namespace
@@ -124,5 +142,6 @@ QString BuildProblemText(const BuildProblem& problem) {
 }
 
 std::optional<BuildProblem> BuildAlbum(AlbumState& album) {
+    ForgetWrittenFiles();
     return album.KeepSourceFolder ? BuildInNewFolder(album) : BuildInPlace(album);
 }

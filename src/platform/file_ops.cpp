@@ -135,8 +135,7 @@ FileResult WriteFileDurably(const QString& path, const QByteArray& bytes) {
     if (FileResult failure = file.OpenEmpty(fresh, operation))
         return failure;
     file.Write(bytes);
-    if (::fsync(file.Handle()) != 0)
-        file.KeepFailure(errno);
+    file.Sync();
     if (FileResult failure = file.Close())
         return failure;
     if (::rename(NativePath(fresh).constData(), NativePath(path).constData()) != 0)

@@ -1,6 +1,7 @@
 #include "platform/output_file.h"
 
 #include "platform/error_reasons.h"
+#include "platform/written_files.h"
 
 #include <QFile>
 
@@ -38,6 +39,7 @@ FileResult OutputFile::OpenWith(const QString& path, const QString& operation, c
     operation_ = operation;
     from_ = from;
     failure_.reset();
+    synced_ = false;
     // No blocking: a pipe without a reader fails at once instead of waiting.
     // A regular file, the only kind kept open, ignores the flag afterwards.
     const int handle =
@@ -100,9 +102,17 @@ void OutputFile::KeepFailure(const QString& reason) {
         failure_ = FileFailure{operation_, path_, reason, from_};
 }
 
+void OutputFile::Sync() {
+    if (!failure_ && ::fsync(handle_) != 0)
+        KeepFailure(errno);
+    synced_ = true;
+}
+
 FileResult OutputFile::Close() {
     if (handle_ < 0)
         return failure_;
+    if (!failure_ && !synced_)
+        NoteWrittenFile(handle_, path_);
     // A full disk can show only when the data reach it.
     if (::close(handle_) != 0)
         KeepFailure(errno);

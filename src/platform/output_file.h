@@ -37,6 +37,11 @@ public:
     void KeepFailure(int error);
     // Keeps a failure of the program's own, with its reason.
     void KeepFailure(const QString& reason);
+    // Waits until the bytes written so far are on the disk.
+    void Sync();
+    // Closes the file. Unless it was synced, a file written without a failure
+    // is noted among the written files (written_files.h) that a build makes
+    // durable before anything relies on them.
     [[nodiscard]] FileResult Close();
 
 private:
@@ -49,4 +54,5 @@ private:
     QString operation_;
     QString from_;
     FileResult failure_;
+    bool synced_ = false;
 };

@@ -6,7 +6,9 @@
 #include "platform_recorder.h"
 #include "state/album_state.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QTest>
 #include <QTextStream>
 
@@ -62,6 +64,31 @@ int RunBuildChild(const QStringList& arguments) {
         QTextStream(stdout) << std::get<FileFailure>(*problem).path << '\n'
                             << std::get<FileFailure>(*problem).operation << '\n';
     return recorder.events.isEmpty() ? 0 : 4;
+}
+
+bool BuildEndedAtRename(const QString& source, bool thumbnails, const QStringList& order,
+                        int crashAt) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"),
+                       TestProgramFolder() + QStringLiteral("/kadrix_crash_at_rename.so"));
+    environment.insert(QStringLiteral("KADRIX_CRASH_AT_RENAME"), QString::number(crashAt));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                QStringList{BuildChildArgument, source, QStringLiteral("in-place"),
+                            thumbnails ? QStringLiteral("thumbnails") : QStringLiteral("-")} +
+                    order);
+    return child.waitForFinished(60000) && child.exitCode() == 77;
+}
+
+void VerifyPhotosUnderNewNames(const QString& folder, const QList<QByteArray>& photos,
+                               const QList<QByteArray>& thumbs) {
+    for (int k = 1; k <= photos.size(); ++k) {
+        QCOMPARE(ReadBytes(folder + QStringLiteral("n%1.jpg").arg(k)), photos[k - 1]);
+        QCOMPARE(ReadBytes(folder + QStringLiteral("n%1-m.jpg").arg(k)), thumbs[k - 1]);
+    }
+    QCOMPARE(QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files).size(),
+             photos.size() + thumbs.size());
 }
 
 QString ProblemText(const BuildOutcome& outcome) {

@@ -32,6 +32,17 @@ inline const QString BuildChildArgument = QStringLiteral("--build-child");
 // progress was shown.
 int RunBuildChild(const QStringList& arguments);
 
+// Builds the folder in place in a child process (this test program, as a
+// build child) that ends just before its `crashAt`th rename; true when it
+// ended there. Needs the test to depend on kadrix_crash_at_rename.
+bool BuildEndedAtRename(const QString& source, bool thumbnails, const QStringList& order,
+                        int crashAt);
+
+// Photo k and thumbnail k are in the folder as n{k}.jpg and n{k}-m.jpg, and
+// under no other name.
+void VerifyPhotosUnderNewNames(const QString& folder, const QList<QByteArray>& photos,
+                               const QList<QByteArray>& thumbs);
+
 using BuildOutcome = std::optional<BuildProblem>;
 
 // What stopped the build, as the user reads it; empty after a build.

@@ -44,23 +44,6 @@ void VerifyEachPhotoOnce(const QString& folder, const QList<QByteArray>& photos)
         QCOMPARE(found.count(photo), 1);
 }
 
-// Builds the folder in place in a child process that ends just before its
-// `crashAt`th rename; true when it ended there.
-bool BuildEndedAtRename(const QString& source, bool thumbnails, const QStringList& order,
-                        int crashAt) {
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LD_PRELOAD"),
-                       TestProgramFolder() + QStringLiteral("/kadrix_crash_at_rename.so"));
-    environment.insert(QStringLiteral("KADRIX_CRASH_AT_RENAME"), QString::number(crashAt));
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(),
-                QStringList{BuildChildArgument, source, QStringLiteral("in-place"),
-                            thumbnails ? QStringLiteral("thumbnails") : QStringLiteral("-")} +
-                    order);
-    return child.waitForFinished(60000) && child.exitCode() == 77;
-}
-
 } // namespace
 
 class TestBuildSafety : public QObject {
@@ -411,12 +394,7 @@ private slots:
         if (journalLeft)
             QVERIFY2(recorder.messages[0].text.contains(QStringLiteral("было прервано")),
                      qPrintable(recorder.messages[0].text));
-        for (int k = 1; k <= 3; ++k) {
-            QCOMPARE(ReadBytes(folder + QStringLiteral("n%1.jpg").arg(k)), photos[k - 1]);
-            QCOMPARE(ReadBytes(folder + QStringLiteral("n%1-m.jpg").arg(k)), thumbs[k - 1]);
-        }
-        // No photo is left under a second or a temporary name.
-        QCOMPARE(QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files).size(), 6);
+        VerifyPhotosUnderNewNames(folder, photos, thumbs);
     }
 
     // A file that took a new name after the crash is never moved: the

@@ -1,0 +1,95 @@
+#include "platform/written_files.h"
+
+#include "platform/error_reasons.h"
+#include "platform/file_items.h"
+#include "platform/file_ops.h"
+#include "platform/folder_paths.h"
+
+#include <QList>
+#include <QSet>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct WrittenFile {
+    QString path;
+    ItemIdentity identity;
+};
+
+QList<WrittenFile> Written;
+
+const QString Operation = QStringLiteral("Не удалось записать файл на диск");
+
+ItemIdentity IdentityOfHandle(int handle) {
+    struct stat status {};
+    ::fstat(handle, &status);
+    return {quint64(status.st_dev), quint64(status.st_ino)};
+}
+
+// Opens the written file again, never through a link; reading is enough to
+// sync it, writing serves a file this user may only write.
+int Reopen(const QString& path) {
+    const QByteArray name = NativePath(path);
+    const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    const int handle = ::open(name.constData(), O_RDONLY | flags);
+    if (handle >= 0 || errno != EACCES)
+        return handle;
+    return ::open(name.constData(), O_WRONLY | flags);
+}
+
+[[nodiscard]] FileResult MakeDurable(const WrittenFile& file) {
+    const int handle = Reopen(file.path);
+    if (handle < 0 && errno != ENOENT && errno != ELOOP)
+        return FileFailure{Operation, file.path, ReasonText(errno)};
+    if (handle < 0 || IdentityOfHandle(handle) != file.identity) {
+        if (handle >= 0)
+            ::close(handle);
+        return FileFailure{Operation, file.path,
+                           QStringLiteral("Файл удалён или заменён другой программой, пока "
+                                          "создавался альбом.")};
+    }
+    const int result = ::fsync(handle);
+    const int error = errno;
+    ::close(handle);
+    if (result != 0 && error != EINVAL && error != EROFS)
+        return FileFailure{Operation, file.path, ReasonText(error)};
+    return std::nullopt;
+}
+
+} // namespace
+
+void NoteWrittenFile(int handle, const QString& path) {
+    // Only starts the writing: the wait comes once, for all files together.
+    ::sync_file_range(handle, 0, 0, SYNC_FILE_RANGE_WRITE);
+    Written.append({path, IdentityOfHandle(handle)});
+}
+
+FileResult MakeWrittenFilesDurable() {
+    const QList<WrittenFile> files = std::exchange(Written, {});
+    QSet<QString> synced;
+    QStringList folders;
+    // The latest writing of a path is the one that counts.
+    for (auto file = files.crbegin(); file != files.crend(); ++file) {
+        if (synced.contains(file->path))
+            continue;
+        synced.insert(file->path);
+        if (FileResult failure = MakeDurable(*file))
+            return failure;
+        const QString folder = file->path.left(file->path.lastIndexOf(u'/') + 1);
+        if (!folders.contains(folder))
+            folders.append(folder);
+    }
+    for (const QString& folder : folders) {
+        if (FileResult failure = SyncFolder(folder))
+            return failure;
+    }
+    return std::nullopt;
+}
+
+void ForgetWrittenFiles() {
+    Written.clear();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/file_failure.h"
+
+#include <QString>
+
+// The files written since the last time they were made durable. A build
+// writes many files and makes them all last before anything relies on them
+// (a rename that publishes them, the message that the album is done): the
+// disk starts writing each file as it is closed, and one wait covers them all.
+
+// Notes the file open at `handle` (its last bytes written) and starts writing
+// it to the disk, without waiting.
+void NoteWrittenFile(int handle, const QString& path);
+
+// Waits until every noted file and the entries of the folders that hold them
+// are on the disk, then forgets them. A file that another program removed or
+// replaced since is a failure: what the program wrote is not there.
+[[nodiscard]] FileResult MakeWrittenFilesDurable();
+
+// Forgets the noted files, for a run that starts afresh.
+void ForgetWrittenFiles();
