@@ -59,7 +59,7 @@ public:
             image = running->picture.result(); // begins it here when no worker has yet
         if (image.isNull())
             image = DecodePreview(path, box);
-        return keep(key, identity, image);
+        return keep(key, identity, box, image);
     }
 
     bool isKept(const QString& path, QSize box) const {
@@ -117,18 +117,18 @@ private:
             if (larger.width() < box.width() || larger.height() < box.height())
                 continue;
             if (const QPixmap* hit = kept.object(KeyOf(larger, identity)))
-                return hit->toImage().scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                return hit->toImage().scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         }
         return {};
     }
 
-    QPixmap keep(const QString& key, const QString& identity, const QImage& image) {
+    QPixmap keep(const QString& key, const QString& identity, QSize box, const QImage& image) {
         QPixmap pixmap = QPixmap::fromImage(image);
         if (!pixmap.isNull()) {
             const qint64 kilobytes = qint64(pixmap.width()) * pixmap.height() * 4 / 1024 + 1;
             kept.insert(key, new QPixmap(pixmap), kilobytes);
-            if (!boxesOf.value(identity).contains(pixmap.size()))
-                boxesOf[identity].append(pixmap.size());
+            if (!boxesOf.value(identity).contains(box))
+                boxesOf[identity].append(box);
         }
         return pixmap;
     }
@@ -146,8 +146,8 @@ private:
                 wanted->load() ? DecodePreview(ahead.request.path, ahead.request.box) : QImage();
             QMetaObject::invokeMethod(
                 this,
-                [this, key, identity = ahead.identity, serial, image] {
-                    finished(key, identity, serial, image);
+                [this, key, identity = ahead.identity, box = ahead.request.box, serial, image] {
+                    finished(key, identity, box, serial, image);
                 },
                 Qt::QueuedConnection);
             return image;
@@ -155,13 +155,13 @@ private:
         underWay.insert(key, decode);
     }
 
-    void finished(const QString& key, const QString& identity, quint64 serial,
+    void finished(const QString& key, const QString& identity, QSize box, quint64 serial,
                   const QImage& image) {
         const auto decode = underWay.constFind(key);
         if (decode != underWay.constEnd() && decode->serial == serial)
             underWay.erase(decode);
         if (!image.isNull() && !kept.contains(key))
-            keep(key, identity, image);
+            keep(key, identity, box, image);
     }
 
     QThreadPool workers;

@@ -60,11 +60,14 @@ QImage DecodePreview(const QString& path, QSize box) {
     const QSize stored = reader.size();
     if (!stored.isValid() || qint64(stored.width()) * stored.height() > PreviewPixelBudget)
         return {};
-    // The size is the stored one; a quarter turn makes the box's sides swap
-    // before the decode.
+    // The size is the stored one; a quarter turn makes its sides swap. The
+    // picture keeps its proportions: it is decoded as large as fits the box.
     const QImageIOHandler::Transformations turn = reader.transformation();
-    const QSize storedBox =
-        (turn & QImageIOHandler::TransformationRotate90) ? box.transposed() : box;
+    const bool turned = turn & QImageIOHandler::TransformationRotate90;
+    const QSize fitted = (turned ? stored.transposed() : stored).scaled(box, Qt::KeepAspectRatio);
+    if (fitted.isEmpty())
+        return {};
+    const QSize storedBox = turned ? fitted.transposed() : fitted;
     QImage picture;
     if (reader.format() == "jpeg")
         picture = DecodeEighth(path, stored, storedBox);
@@ -74,7 +77,7 @@ QImage DecodePreview(const QString& path, QSize box) {
         reader.setScaledSize(storedBox);
         picture = reader.read();
     }
-    if (picture.isNull() || picture.size() == box)
+    if (picture.isNull() || picture.size() == fitted)
         return picture;
-    return picture.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }

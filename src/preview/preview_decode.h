@@ -8,7 +8,8 @@
 // of a few hundred bytes can claim 30 000 x 30 000. Phones make 200 megapixels.
 inline constexpr qint64 PreviewPixelBudget = 256LL * 1000 * 1000;
 
-// The picture of the file stretched to `box`, upright by its EXIF orientation,
+// The picture of the file as large as fits `box` in its own proportions,
+// upright by its EXIF orientation,
 // decoded at about the box's size and never at full size. A null image when
 // the file cannot be read as a picture or claims more than the budget.
 // Safe on any thread: it touches neither widgets nor the album state.

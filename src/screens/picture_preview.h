@@ -5,9 +5,9 @@
 
 class QLabel;
 
-// Shows the picture of the file stretched to the box and upright, decoded at
-// the box's size, or kept from before. An empty path, or a file that cannot
-// be read as a picture or claims too many pixels, leaves the box empty.
+// Shows the picture of the file upright and as large as fits the box in its
+// own proportions, centred in it, decoded at that size, or kept from before. An empty path, or a
+// file that cannot be read as a picture or claims too many pixels, leaves the box empty.
 void ShowPicture(QLabel* box, const QString& path);
 
 // Decodes the pictures of these files for the box in the background, so that

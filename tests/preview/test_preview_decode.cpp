@@ -70,10 +70,12 @@ private slots:
         QCOMPARE(cjpeg.exitCode(), 0);
         QVERIFY(ReadBytes(photos + "scene.jpg").contains(QByteArray("\xFF\xC2", 2)));
 
-        const QSize box(121, 81);
-        const QImage preview = DecodePreview(photos + "scene.jpg", box);
-        QCOMPARE(preview.size(), box);
-        const QImage expected = scene.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // The picture keeps its proportions, as large as fits the box.
+        const QSize fitted = size.scaled(QSize(121, 81), Qt::KeepAspectRatio);
+        const QImage preview = DecodePreview(photos + "scene.jpg", QSize(121, 81));
+        QCOMPARE(preview.size(), fitted);
+        const QImage expected =
+            scene.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         QVERIFY2(MeanDifference(preview.convertToFormat(QImage::Format_RGB32), expected) < 6,
                  qPrintable(QString::number(MeanDifference(preview, expected))));
     }

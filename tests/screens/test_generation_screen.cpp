@@ -78,7 +78,9 @@ private slots:
         QCOMPARE(label("Label4")->text(), QString("Название 1"));
         QCOMPARE(label("Label5")->text(), QString("Название 2"));
         QVERIFY(!label("Image1")->pixmap().isNull());
-        QCOMPARE(label("Image2")->pixmap().size(), label("Image2")->size());
+        // The 300 x 200 photo in its own proportions.
+        QCOMPARE(label("Image2")->pixmap().size(),
+                 QSize(300, 200).scaled(label("Image2")->size(), Qt::KeepAspectRatio));
         QCOMPARE(Find<QPlainTextEdit>(screen, "Text1")->toPlainText(),
                  QString("Первая строка\nвторая"));
         QCOMPARE(Album.AlbumDescription, QString("Первая строка\r\nвторая"));

@@ -26,6 +26,7 @@
 #include <QTest>
 
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -36,6 +37,15 @@ QImage MarkedPicture(int width, int height) {
     picture.fill(Qt::white);
     QPainter(&picture).fillRect(0, 0, width / 2, height / 2, Qt::red);
     return picture;
+}
+
+// Whether a picture of the upright size is shown as large as fits the box in
+// its own proportions: one side fills the box, the other is within a pixel of
+// its share (a picture scaled from a larger box's rounds once more).
+bool FitsInProportion(QSize shown, QSize upright, QSize box) {
+    const QSize exact = upright.scaled(box, Qt::KeepAspectRatio);
+    return (shown.width() == box.width() || shown.height() == box.height()) &&
+           qAbs(shown.width() - exact.width()) <= 1 && qAbs(shown.height() - exact.height()) <= 1;
 }
 
 // An APP1 Exif segment whose one tag is the orientation, put right after SOI.
@@ -216,7 +226,8 @@ private slots:
 
     // A landscape photo whose EXIF says how to turn it, on the preparation
     // screen; a progressive one large enough to be read from its DC scans.
-    // Either way the picture is stretched to the whole box.
+    // Either way the picture keeps its proportions, as large as fits the box
+    // and in its middle: a turned one stands as a portrait in a landscape box.
     void aPhotoStandsUpright() {
         QFETCH(bool, progressive);
         QFETCH(int, orientation);
@@ -230,7 +241,9 @@ private slots:
         QLabel* box = showFirst("preparation", photos + "turned.jpg", photos + "other.jpg");
         QVERIFY(box);
         const QImage shown = box->pixmap().toImage();
-        QCOMPARE(shown.size(), box->contentsRect().size());
+        const QSize upright = orientation >= 5 ? picture.size().transposed() : picture.size();
+        QCOMPARE(shown.size(), upright.scaled(box->contentsRect().size(), Qt::KeepAspectRatio));
+        QCOMPARE(box->alignment(), Qt::AlignCenter);
         const int w = shown.width();
         const int h = shown.height();
         const auto at = [&](QPoint quarter) {
@@ -277,7 +290,7 @@ private slots:
     }
 
     // The generation screen's smaller boxes show the pictures the preparation
-    // screen showed, scaled to them, upright and stretched as before.
+    // screen showed, scaled to them, upright and in proportion as before.
     void theGenerationScreenShowsThePicturesSeen() {
         const QString photos = freshFolder();
         for (int k = 1; k <= 2; ++k)
@@ -292,7 +305,10 @@ private slots:
              {std::pair{"Image1", QPoint(0, 0)}, {"Image2", QPoint(1, 0)}}) {
             const QLabel* box = Find<QLabel>(GenerationScreenIfOpen(), name);
             const QImage shown = box->pixmap().toImage();
-            QCOMPARE(shown.size(), box->contentsRect().size());
+            const QSize upright =
+                name == std::string_view("Image2") ? QSize(480, 640) : QSize(640, 480);
+            QVERIFY(FitsInProportion(shown.size(), upright, box->contentsRect().size()));
+            QCOMPARE(box->alignment(), Qt::AlignCenter);
             const int x = corner.x() ? shown.width() - 1 - shown.width() / 8 : shown.width() / 8;
             QVERIFY(IsRed(shown.pixel(x, shown.height() / 8)));
             QVERIFY(IsWhite(

@@ -347,11 +347,12 @@ private slots:
 
     void centred() {
         const QStringList centred = {
-            "FormV/Label1",           "FormV/Label6",   "FormV/Label4", "FormN/Label1",
-            "FormP/Label1",           "FormP/Label6",   "FormP/Label4", "FormG/Label3",
-            "FormG/Label4",           "FormG/Label5",   "FormG/Label1", "FormG/Label2",
-            "FormG/Label6",           "FormG/Label10",  "FormG/Label7", "frmAbout/picIcon",
-            "frmAbout/lblDisclaimer", "frmAbout/Label1"};
+            "FormV/Label1", "FormV/Label6", "FormV/Label4", "FormN/Label1", "FormP/Label1",
+            "FormP/Label6", "FormP/Label4", "FormG/Label3", "FormG/Label4", "FormG/Label5",
+            "FormG/Label1", "FormG/Label2", "FormG/Label6", "FormG/Label10", "FormG/Label7",
+            "frmAbout/picIcon", "frmAbout/lblDisclaimer", "frmAbout/Label1",
+            // A picture in its own proportions stands in the middle of its box.
+            "FormV/Image1", "FormP/Image1", "FormP/Image2", "FormG/Image1", "FormG/Image2"};
         for (auto& [screenName, widget] : screens) {
             for (auto* label : widget->findChildren<QLabel*>()) {
                 const QString key = screenName + "/" + label->objectName();

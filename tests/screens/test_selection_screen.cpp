@@ -262,7 +262,8 @@ private slots:
         QCOMPARE(Album.PhotoCount, 0);
         QCOMPARE(ShowsPicture(preview()), shown);
         if (shown)
-            QCOMPARE(preview()->pixmap().size(), preview()->contentsRect().size());
+            QCOMPARE(preview()->pixmap().size(),
+                     QSize(400, 300).scaled(preview()->contentsRect().size(), Qt::KeepAspectRatio));
     }
 
     void aNameThatIsNoJpgKeepsThePicture() {
