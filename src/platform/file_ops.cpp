@@ -67,6 +67,47 @@ int CopyContents(int from, int to) {
     return std::nullopt;
 }
 
+// What shows that another program wrote to a file: its size and times.
+bool SameContentsState(const struct stat& before, const struct stat& after) {
+    const auto same = [](const timespec& a, const timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    };
+    return before.st_size == after.st_size && same(before.st_mtim, after.st_mtim) &&
+           same(before.st_ctim, after.st_ctim);
+}
+
+// Copies the whole source, as it stood at one moment: a copy during which
+// another program wrote to it is made once more, and a source that changes
+// again is not copied at all (nothing torn is left under its new name).
+[[nodiscard]] FileResult CopyUnchanged(int from, struct stat before, OutputFile& to) {
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        if (FileResult failure = to.Empty())
+            return failure;
+        if (::lseek(from, 0, SEEK_SET) != 0) {
+            to.KeepFailure(errno);
+            return std::nullopt;
+        }
+        if (const int error = CopyContents(from, to.Handle())) {
+            to.KeepFailure(error);
+            return std::nullopt;
+        }
+        struct stat after {};
+        if (::fstat(from, &after) != 0) {
+            to.KeepFailure(errno);
+            return std::nullopt;
+        }
+        if (SameContentsState(before, after))
+            return std::nullopt;
+        before = after;
+    }
+    if (FileResult failure = to.Empty())
+        return failure;
+    to.KeepFailure(QStringLiteral("Файл менялся, пока его копировали: другая программа "
+                                  "записывает в него. Дождитесь, пока она закончит, и создайте "
+                                  "альбом снова."));
+    return std::nullopt;
+}
+
 } // namespace
 
 FileResult CopyPlainFile(const QString& source, const QString& destination) {
@@ -84,13 +125,8 @@ FileResult CopyPlainFile(const QString& source, const QString& destination) {
     }
     OutputFile to;
     FileResult failure = to.Open(destination, operation, source);
-    if (!failure && to.Identity() != ItemIdentity{quint64(status.st_dev), quint64(status.st_ino)}) {
-        failure = to.Empty();
-        if (!failure) {
-            if (const int error = CopyContents(from, to.Handle()))
-                to.KeepFailure(error);
-        }
-    }
+    if (!failure && to.Identity() != ItemIdentity{quint64(status.st_dev), quint64(status.st_ino)})
+        failure = CopyUnchanged(from, status, to);
     ::close(from);
     const FileResult closed = to.Close();
     return failure ? failure : closed;

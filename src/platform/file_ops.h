@@ -8,6 +8,9 @@
 // Copies a regular file; an existing destination file is replaced. The
 // destination is written as an OutputFile is: never through a link, never
 // into a special file. A copy of a file onto itself is no copy and no error.
+// The copy is of the source as it stood at one moment: a source that another
+// program writes to during the copy (its size or times change) is copied once
+// more, and when it changes again the copy fails, leaving the destination empty.
 [[nodiscard]] FileResult CopyPlainFile(const QString& source, const QString& destination);
 
 // Renames a file or a folder (a folder path may end in '/'). Never replaces

@@ -63,6 +63,8 @@ FileResult OutputFile::OpenEmpty(const QString& path, const QString& operation) 
 FileResult OutputFile::Empty() {
     // Cutting a file is a change the file system records even when it is
     // empty already, as a new file is.
+    if (::lseek(handle_, 0, SEEK_SET) != 0)
+        return FailureOf(errno);
     struct stat status {};
     if (::fstat(handle_, &status) == 0 && status.st_size == 0)
         return std::nullopt;

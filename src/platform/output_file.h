@@ -19,7 +19,8 @@ public:
 
     // Opens the file, creating it when it is missing; `operation` (and the
     // path it started `from`, for a copy) names what the program was doing in
-    // a failure. The file keeps its bytes until Empty().
+    // a failure. The file keeps its bytes until Empty(), which also writes
+    // from its start again.
     [[nodiscard]] FileResult Open(const QString& path, const QString& operation,
                                   const QString& from = QString());
     // Opens and empties the file.

@@ -16,8 +16,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QRandomGenerator>
+
+#include <atomic>
+#include <fcntl.h>
 #include <functional>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 // What a build does with what real folders hold: links, pipes, one file under
 // two names, folders it may not change, full disks, and a crash half-way.
@@ -43,6 +51,56 @@ void VerifyEachPhotoOnce(const QString& folder, const QList<QByteArray>& photos)
     for (const QByteArray& photo : photos)
         QCOMPARE(found.count(photo), 1);
 }
+
+// Another program that writes to a photo while the build runs, on a thread
+// of its own: it cuts the photo to 1000 bytes once, as soon as the build
+// opens it, or it rewrites the photo all the time.
+class SecondWriter {
+public:
+    SecondWriter(const QString& path, bool allTheTime) : path_(QFile::encodeName(path)) {
+        if (allTheTime) {
+            thread_ = std::thread([this] { RewriteAllTheTime(); });
+            return;
+        }
+        // Watching before the build starts, so that its opening is seen.
+        watch_ = ::inotify_init1(IN_CLOEXEC);
+        ::inotify_add_watch(watch_, path_.constData(), IN_OPEN);
+        thread_ = std::thread([this] { CutShortWhenOpened(); });
+    }
+    ~SecondWriter() {
+        stop_ = true;
+        thread_.join();
+        if (watch_ >= 0)
+            ::close(watch_);
+    }
+
+private:
+    void CutShortWhenOpened() {
+        pollfd opened{watch_, POLLIN, 0};
+        while (!stop_) {
+            if (::poll(&opened, 1, 20) > 0) {
+                ::truncate(path_.constData(), 1000);
+                return;
+            }
+        }
+    }
+    void RewriteAllTheTime() {
+        const int file = ::open(path_.constData(), O_WRONLY | O_CLOEXEC);
+        struct stat status {};
+        ::fstat(file, &status);
+        for (time_t change = 1; !stop_; ++change) {
+            ::ftruncate(file, status.st_size - change % 2);
+            const timespec times[2] = {{1'000'000'000 + change, 0}, {1'000'000'000 + change, 0}};
+            ::futimens(file, times);
+        }
+        ::close(file);
+    }
+
+    QByteArray path_;
+    int watch_ = -1;
+    std::atomic<bool> stop_ = false;
+    std::thread thread_;
+};
 
 } // namespace
 
@@ -330,6 +388,47 @@ private slots:
         const QString album = fixture.parent + Title + u'/';
         QCOMPARE(ReadBytes(album + QStringLiteral("n1.jpg")), photos[0]);
         QCOMPARE(ReadBytes(album + QStringLiteral("n2.jpg")), photos[1]);
+    }
+
+    // A photo written to by another program during its copy: the album gets
+    // it as it was or as it became, never a mix of both; one that changes
+    // again while it is copied once more stops the build, which names it.
+    void aPhotoChangedDuringItsCopyIsNeverCopiedTorn_data() {
+        QTest::addColumn<bool>("allTheTime");
+        QTest::newRow("cut short once as its copy starts") << false;
+        QTest::newRow("rewritten all the time") << true;
+    }
+    void aPhotoChangedDuringItsCopyIsNeverCopiedTorn() {
+        QFETCH(bool, allTheTime);
+        SourceFixture fixture({QStringLiteral("большое.jpg")}, false, true);
+        const QString photo = Album.ImagePaths[1];
+        // Large enough that copying it takes a while.
+        QByteArray before(64 * 1024 * 1024, Qt::Uninitialized);
+        QRandomGenerator(1251).fillRange(reinterpret_cast<quint32*>(before.data()),
+                                         before.size() / 4);
+        WriteBytes(photo, before);
+        const QString copy = fixture.source + Title + QStringLiteral("/n1.jpg");
+        PlatformRecorder recorder;
+
+        BuildOutcome outcome;
+        {
+            SecondWriter writer(photo, allTheTime);
+            outcome = BuildAlbum(Album);
+        }
+
+        if (!allTheTime) {
+            QVERIFY2(!outcome, qPrintable(ProblemText(outcome)));
+            const QByteArray copied = ReadBytes(copy);
+            QVERIFY2(copied == before || copied == before.left(1000),
+                     qPrintable(QString::number(copied.size())));
+            return;
+        }
+        const FileFailure failure = FailureOf(outcome);
+        QCOMPARE(failure.from, photo);
+        QVERIFY2(failure.reason.contains(QStringLiteral("менялся, пока его копировали")),
+                 qPrintable(failure.reason));
+        QCOMPARE(ReadBytes(copy), QByteArray());
+        QVERIFY(!QFileInfo::exists(fixture.source + Title + QStringLiteral("/start.htm")));
     }
 
     // A file that appears under a new name during the run is not the album's
