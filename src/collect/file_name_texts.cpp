@@ -1,6 +1,7 @@
 #include "collect/file_name_texts.h"
 
 #include "collect/photo_limit_message.h"
+#include "collect/photo_names.h"
 #include "platform/messages.h"
 #include "state/album_state.h"
 
@@ -14,10 +15,11 @@ QString FileNameOf(const QString& path) {
 } // namespace
 
 FileNameTexts TextsFromFileName(const QString& name, const QString& defaultTitle) {
-    const qsizetype hash = name.indexOf(QLatin1Char('#'));
+    const QStringView texts = WithoutPhotoExtension(name);
+    const qsizetype hash = texts.indexOf(QLatin1Char('#'));
     if (hash < 0)
-        return {defaultTitle, name.chopped(qMin<qsizetype>(4, name.size()))};
-    return {name.left(hash), name.mid(hash + 1, qMax<qsizetype>(0, name.size() - hash - 5))};
+        return {defaultTitle, texts.toString()};
+    return {texts.left(hash).toString(), texts.sliced(hash + 1).toString()};
 }
 
 void TakeTextsFromFileNames(AlbumState& album) {

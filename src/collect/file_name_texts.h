@@ -10,8 +10,8 @@ struct FileNameTexts {
     QString comment;
 };
 
-// "{title}#{comment}.jpg": the first '#' splits, and the last four characters
-// are the extension. A name without '#' gives only the comment; the title is
+// "{title}#{comment}.jpg" (or ".jpeg"): the first '#' splits, and the
+// extension belongs to neither text. A name without '#' gives only the comment; the title is
 // then `defaultTitle` (the photo's ordinal word).
 FileNameTexts TextsFromFileName(const QString& name, const QString& defaultTitle);
 

@@ -2,6 +2,7 @@
 
 #include "collect/interrupted_renames.h"
 #include "collect/photo_limit_message.h"
+#include "collect/photo_names.h"
 #include "platform/folder_listing.h"
 #include "platform/messages.h"
 #include "state/album_state.h"
@@ -42,7 +43,7 @@ FolderChangeResult FolderChange(AlbumState& album, const QString& folder) {
     EndSourceFolderWithSlash(album);
     CompleteInterruptedConversion(album.SourceFolder);
     FolderChangeResult result{QDir::toNativeSeparators(album.SourceFolder),
-                              ListFolder(folder, ImagePattern)};
+                              ListFolder(folder, PhotoPatterns)};
     const FolderListing& listing = result.listing;
     // The count only tells whether the folder holds photos, so a huge folder
     // saturates instead of wrapping round to a negative count.
@@ -56,7 +57,8 @@ FileClickResult FileClick(AlbumState& album, const QString& fileName) {
     EndSourceFolderWithSlash(album);
     FileClickResult result{QDir::toNativeSeparators(album.SourceFolder), std::nullopt};
     const QString path = album.SourceFolder + fileName;
-    if (path.right(3).toUpper() == QLatin1String("JPG"))
+    const QString ending = path.right(4).toUpper();
+    if (ending.endsWith(QLatin1String("JPG")) || ending == QLatin1String("JPEG"))
         result.previewPath = path;
     return result;
 }
@@ -65,7 +67,7 @@ bool CollectImages(AlbumState& album, const QString& titleText) {
     if (album.PhotoCount == 0) {
         ShowMessage(NoImagesMessage);
         // A folder whose every photo has such a name would otherwise look empty.
-        TellOfUnusableNames(ListFolder(album.SourceFolder, ImagePattern));
+        TellOfUnusableNames(ListFolder(album.SourceFolder, PhotoPatterns));
         return false;
     }
     // Yes goes back to change the title, which is also what Esc means.
@@ -74,7 +76,7 @@ bool CollectImages(AlbumState& album, const QString& titleText) {
         return false;
     album.AlbumTitle = titleText;
     album.PhotoCount = 0;
-    const FolderListing listing = ListFolder(album.SourceFolder, ImagePattern);
+    const FolderListing listing = ListFolder(album.SourceFolder, PhotoPatterns);
     album.FolderPhotoNames = listing.files;
     for (const QString& name : listing.files) {
         if (album.PhotoCount == MaxPhotos) {

@@ -7,8 +7,6 @@
 
 #include <optional>
 
-// The photo pattern of a source folder.
-inline const QString ImagePattern = QStringLiteral("*.jpg");
 // Shown when the chosen folder holds no photo.
 inline const QString NoImagesMessage = QStringLiteral("В выбранной папке нет файлов изображений");
 // The album title the title box starts with.

@@ -1,5 +1,7 @@
 #include "collect/thumbnail_names.h"
 
+#include "collect/photo_names.h"
+
 #include <QLatin1String>
 
 namespace {
@@ -16,10 +18,8 @@ bool IsThumbnailName(QStringView name) {
 }
 
 bool IsOwnThumbnail(QStringView photo, QStringView thumbnail) {
-    if (photo.size() < 4 || thumbnail.size() < 4)
-        return false;
-    const QStringView photoKey = photo.chopped(4);
-    const QStringView thumbKey = thumbnail.chopped(4);
+    const QStringView photoKey = WithoutPhotoExtension(photo);
+    const QStringView thumbKey = WithoutPhotoExtension(thumbnail);
     return thumbKey.size() == photoKey.size() + ThumbnailMark.size() &&
            thumbKey.endsWith(ThumbnailMark, Qt::CaseInsensitive) &&
            thumbKey.chopped(ThumbnailMark.size()).compare(photoKey, Qt::CaseInsensitive) == 0;

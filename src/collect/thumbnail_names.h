@@ -12,6 +12,6 @@
 bool IsThumbnailName(QStringView name);
 
 // Whether `thumbnail` is the photo's own thumbnail: the photo's name with "-m"
-// before the extension (the last four characters, whatever their case). Both
-// are names, or paths in the same folder.
+// before the extension (".jpg" or ".jpeg", whatever their case: img.jpeg pairs
+// with img-m.jpg too). Both are names, or paths in the same folder.
 bool IsOwnThumbnail(QStringView photo, QStringView thumbnail);

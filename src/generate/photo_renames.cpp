@@ -6,9 +6,8 @@
 #include "state/album_state.h"
 
 #include "collect/album_folder_rules.h"
-#include "collect/source_folder.h"
+#include "collect/photo_names.h"
 
-#include <QDir>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -46,7 +45,7 @@ std::optional<QString> TemporaryTarget(const QString& name) {
 
 // A photo or a thumbnail as the collection finds them.
 bool IsPhotoName(const QString& name) {
-    return !name.startsWith(u'.') && QDir::match(ImagePattern, name);
+    return !name.startsWith(u'.') && HasPhotoExtension(name);
 }
 
 std::optional<QString> FirstPartProblem(const QList<RenameStep>& first) {

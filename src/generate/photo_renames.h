@@ -31,7 +31,7 @@ QStringList AlbumSourcePaths(const AlbumState& album);
 RenamePlan PlanAlbumRenames(const AlbumState& album);
 
 // What makes a plan read back from a journal one that PlanAlbumRenames never
-// makes: the album's photos (the folder's *.jpg files) to n{k}.jpg and
+// makes: the album's photos (the folder's *.jpg and *.jpeg files) to n{k}.jpg and
 // n{k}-m.jpg, each at most once, directly or through one temporary "~" name
 // that its second step then leaves. None for a plan of that shape.
 std::optional<QString> ForeignRenamePlanProblem(const RenamePlan& plan);

@@ -21,14 +21,22 @@
 
 namespace {
 
-// The ending a name must have; an empty one lets every name pass.
-QString EndingOf(const QString& pattern) {
-    Q_ASSERT(pattern.startsWith(QLatin1Char('*')));
-    return pattern.mid(1);
+// The endings of which a name must have one; an empty one lets every name pass.
+QStringList EndingsOf(const QStringList& patterns) {
+    QStringList endings;
+    for (const QString& pattern : patterns) {
+        Q_ASSERT(pattern.startsWith(QLatin1Char('*')));
+        endings.append(pattern.mid(1));
+    }
+    return endings;
 }
 
-bool Matches(const QString& name, const QString& ending) {
-    return name.endsWith(ending, Qt::CaseInsensitive);
+bool Matches(const QString& name, const QStringList& endings) {
+    for (const QString& ending : endings) {
+        if (name.endsWith(ending, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
 }
 
 #ifdef Q_OS_UNIX
@@ -59,7 +67,7 @@ Kind KindOf(int folderFd, const dirent* entry) {
 
 // One readdir pass. Names are raw bytes here, so a name that is no UTF-8 is
 // seen and counted, where the toolkit's listing would skip it unnoticed.
-FolderListing ReadFolder(const QString& folder, const QString& ending) {
+FolderListing ReadFolder(const QString& folder, const QStringList& endings) {
     FolderListing listing;
     DIR* dir = ::opendir(QFile::encodeName(folder).constData());
     if (!dir)
@@ -77,7 +85,7 @@ FolderListing ReadFolder(const QString& folder, const QString& ending) {
         if (kind == Kind::Folder) {
             if (bytes.isValidUtf8())
                 listing.folders.append(name);
-        } else if (Matches(name, ending)) {
+        } else if (Matches(name, endings)) {
             if (bytes.isValidUtf8())
                 listing.files.append(name);
             else
@@ -91,7 +99,7 @@ FolderListing ReadFolder(const QString& folder, const QString& ending) {
 #else
 
 // Names there are UTF-16 and always usable.
-FolderListing ReadFolder(const QString& folder, const QString& ending) {
+FolderListing ReadFolder(const QString& folder, const QStringList& endings) {
     FolderListing listing;
     QDirIterator it(folder, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
@@ -99,7 +107,7 @@ FolderListing ReadFolder(const QString& folder, const QString& ending) {
         const QFileInfo info = it.fileInfo();
         if (info.isDir())
             listing.folders.append(info.fileName());
-        else if (Matches(info.fileName(), ending))
+        else if (Matches(info.fileName(), endings))
             listing.files.append(info.fileName());
     }
     return listing;
@@ -181,15 +189,15 @@ std::vector<Keyed> SortedKeysOf(const QStringList& names) {
 
 } // namespace
 
-FolderListing ListFolder(const QString& folder, const QString& pattern) {
-    FolderListing listing = ReadFolder(folder, EndingOf(pattern));
+FolderListing ListFolder(const QString& folder, const QStringList& patterns) {
+    FolderListing listing = ReadFolder(folder, EndingsOf(patterns));
     SortForDisplay(listing.folders);
     SortForDisplay(listing.files);
     return listing;
 }
 
-QStringList ListFiles(const QString& folder, const QString& pattern) {
-    return ListFolder(folder, pattern).files;
+QStringList ListFiles(const QString& folder, const QStringList& patterns) {
+    return ListFolder(folder, patterns).files;
 }
 
 void SortForDisplay(QStringList& names) {

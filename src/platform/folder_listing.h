@@ -17,13 +17,13 @@ struct FolderListing {
     int unusableFiles = 0;
 };
 
-// Lists the folder once. `pattern` is "*" followed by the ending that file
-// names must have, matched without regard to letter case ("*.jpg"; "*" for
-// every file). A folder that cannot be read lists nothing.
-FolderListing ListFolder(const QString& folder, const QString& pattern);
+// Lists the folder once. Each of `patterns` is "*" followed by an ending that
+// file names may have, matched without regard to letter case ({"*.jpg",
+// "*.jpeg"}; {"*"} for every file). A folder that cannot be read lists nothing.
+FolderListing ListFolder(const QString& folder, const QStringList& patterns);
 
 // The files of ListFolder alone.
-QStringList ListFiles(const QString& folder, const QString& pattern);
+QStringList ListFiles(const QString& folder, const QStringList& patterns);
 
 // Sorts names as a file manager shows them: without regard to letter case,
 // runs of digits compared as numbers, Cyrillic in the Russian alphabet (Ё next

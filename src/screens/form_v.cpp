@@ -57,7 +57,7 @@ void FormV::load() {
     const QString start = QDir::currentPath();
     ui->Drive1->showDriveOf(start);
     ui->Dir1->setPath(start);
-    const FolderListing listing = ListFolder(ui->Dir1->path(), QStringLiteral("*"));
+    const FolderListing listing = ListFolder(ui->Dir1->path(), {QStringLiteral("*")});
     ui->Dir1->showSubfolders(listing.folders);
     ui->File1->showFiles(listing.files);
     ApplySelectionDefaults(album, ui->Dir1->path());

@@ -15,8 +15,8 @@ void WritePhotos(const QString& folder, const QStringList& names) {
 void WriteUnlistedItems(const QString& folder) {
     WriteJpeg(folder + QStringLiteral(".скрытое.jpg"));
     WriteJpeg(folder + QStringLiteral(".скрытое-m.jpg"));
-    WriteJpeg(folder + QStringLiteral("кадр.jpeg"));
-    WriteJpeg(folder + QStringLiteral("кадр-m.jpeg"));
+    WriteJpeg(folder + QStringLiteral("кадр.png"));
+    WriteJpeg(folder + QStringLiteral("кадр.jpg.txt"));
     QVERIFY(QDir(folder).mkdir(QStringLiteral("Папка.jpg")));
     QVERIFY(QDir(folder).mkdir(QStringLiteral("Папка-m.jpg")));
     WriteJpeg(folder + QStringLiteral("Папка.jpg/внутри.jpg"));

@@ -13,7 +13,7 @@ inline QString FolderOf(const QTemporaryDir& dir) {
 void WritePhotos(const QString& folder, const QStringList& names);
 
 // Items that the photo listing must never return: hidden JPEGs, subfolders
-// named like photos and thumbnails, and ".jpeg" files.
+// named like photos and thumbnails, and JPEGs under other extensions.
 void WriteUnlistedItems(const QString& folder);
 
 // "{prefix}01{suffix}" to "{prefix}{count}{suffix}", numbered with two digits

@@ -46,6 +46,13 @@ private slots:
             << QStringLiteral("Без решётки");
         QTest::newRow("upper-case extension") << QStringLiteral("Дом#Крыльцо.JPG")
                                               << QStringLiteral("Дом") << QStringLiteral("Крыльцо");
+        QTest::newRow("jpeg") << QStringLiteral("Море#Закат.jpeg") << QStringLiteral("Море")
+                              << QStringLiteral("Закат");
+        QTest::newRow("upper-case JPEG, no hash")
+            << QStringLiteral("ТЕЛЕФОН.JPEG") << QStringLiteral("Первая")
+            << QStringLiteral("ТЕЛЕФОН");
+        QTest::newRow("hash before the jpeg extension")
+            << QStringLiteral("Название#.Jpeg") << QStringLiteral("Название") << QString();
         QTest::newRow("only the extension after the point counts")
             << QStringLiteral("v1.2#b.c.Jpg") << QStringLiteral("v1.2") << QStringLiteral("b.c");
     }

@@ -113,6 +113,10 @@ private slots:
                                        R"([["IMG_0002.jpg","n1.jpg"],["IMG_0001.jpg","n2.jpg"]])")
                                 << QStringList{"IMG_0001.jpg", "IMG_0002.jpg"}
                                 << QStringList{"n1.jpg=IMG_0002.jpg", "n2.jpg=IMG_0001.jpg"};
+        QTest::newRow(".jpeg photos")
+            << Journal(R"([["камера.jpeg","n1.jpg"],["ТЕЛЕФОН.JPEG","n2.jpg"]])")
+            << QStringList{"камера.jpeg", "ТЕЛЕФОН.JPEG"}
+            << QStringList{"n1.jpg=камера.jpeg", "n2.jpg=ТЕЛЕФОН.JPEG"};
         QTest::newRow("photos in a new order, first part done")
             << Journal(R"([["n2.jpg","~n1.jpg"],["n1.jpg","~2~n2.jpg"]])",
                        R"([["~n1.jpg","n1.jpg"],["~2~n2.jpg","n2.jpg"]])", 2)

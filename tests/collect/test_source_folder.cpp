@@ -46,14 +46,15 @@ private slots:
         QFETCH(bool, givenWithSlash);
         QTemporaryDir dir;
         const QString folder = FolderOf(dir);
-        WritePhotos(folder, {"Море.jpg", "ЗАКАТ.JPG", "b.Jpg", "c#d.jpg"});
+        WritePhotos(folder,
+                    {"Море.jpg", "ЗАКАТ.JPG", "b.Jpg", "c#d.jpg", "камера.jpeg", "ТЕЛЕФОН.JPEG"});
         WriteUnlistedItems(folder);
 
         const QString text = ChangeTo(givenWithSlash ? folder : dir.path());
 
         QCOMPARE(Album.SourceFolder, folder);
         QCOMPARE(text, QDir::toNativeSeparators(folder));
-        QCOMPARE(Album.PhotoCount, qint16(4));
+        QCOMPARE(Album.PhotoCount, qint16(6));
     }
 
     void folderChangeCountsBeyondFortyAndSaturates_data() {
@@ -82,17 +83,19 @@ private slots:
         QCOMPARE(Album.SourceFolder, QStringLiteral("/"));
     }
 
-    void fileClickPreviewsByTheLastThreeLetters_data() {
+    void fileClickPreviewsPhotoEndings_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("previewed");
         QTest::newRow("jpg") << QStringLiteral("Море.jpg") << true;
         QTest::newRow("upper-case JPG") << QStringLiteral("ЛЕТО.JPG") << true;
         QTest::newRow("mixed case") << QStringLiteral("a.jPg") << true;
-        QTest::newRow("jpeg") << QStringLiteral("кадр.jpeg") << false;
+        QTest::newRow("jpeg") << QStringLiteral("кадр.jpeg") << true;
+        QTest::newRow("upper-case JPEG") << QStringLiteral("ТЕЛЕФОН.JPEG") << true;
+        QTest::newRow("png") << QStringLiteral("кадр.png") << false;
         QTest::newRow("text file") << QStringLiteral("заметки.txt") << false;
         QTest::newRow("ends in jpg without a point") << QStringLiteral("фотоjpg") << true;
     }
-    void fileClickPreviewsByTheLastThreeLetters() {
+    void fileClickPreviewsPhotoEndings() {
         QFETCH(QString, name);
         QFETCH(bool, previewed);
         QTemporaryDir dir;
@@ -225,6 +228,8 @@ private slots:
             album.append(QStringLiteral("n%1.jpg").arg(k));
         QTest::newRow("an album converted before") << album;
         QTest::newRow("camera names") << QStringList{"img_0001.jpg", "IMG_2.JPG", "IMG_10.JPG"};
+        QTest::newRow("jpeg among jpg")
+            << QStringList{"камера.jpeg", "снимок.jpg", "ТЕЛЕФОН.JPEG", "IMG_1.JPG"};
         QTest::newRow("Ё in its place")
             << QStringList{"Ёлка.jpg", "Ель.jpg", "Ёрш.jpg", "Яблоко.jpg"};
     }

@@ -90,6 +90,16 @@ private slots:
             << QStringLiteral("Ёлка у Дома.jpg") << QStringLiteral("ёЛКА У ДОМА-m.Jpg") << true;
         QTest::newRow("extension case does not matter")
             << QStringLiteral("x.JPG") << QStringLiteral("x-m.jpg") << true;
+        QTest::newRow("jpeg") << QStringLiteral("камера.jpeg") << QStringLiteral("камера-m.jpeg")
+                              << true;
+        QTest::newRow("upper-case JPEG")
+            << QStringLiteral("ТЕЛЕФОН.JPEG") << QStringLiteral("телефон-m.JPEG") << true;
+        QTest::newRow("jpeg photo, jpg thumbnail")
+            << QStringLiteral("кадр.jpeg") << QStringLiteral("кадр-m.jpg") << true;
+        QTest::newRow("jpg photo, jpeg thumbnail")
+            << QStringLiteral("кадр.JPG") << QStringLiteral("кадр-M.Jpeg") << true;
+        QTest::newRow("the whole jpeg extension is dropped")
+            << QStringLiteral("кадр.jpeg") << QStringLiteral("кадр.-m.jpeg") << false;
         QTest::newRow("paths in one folder")
             << QStringLiteral("/фото/Сад.jpg") << QStringLiteral("/фото/сад-m.jpg") << true;
         QTest::newRow("another photo's thumbnail")
@@ -124,7 +134,8 @@ private slots:
             << QStringLiteral("-m.фото.jpg") << 0 << 1;
         QTest::newRow("first point is the second character")
             << QStringLiteral("a.bc-m.jpg") << 1 << 0;
-        QTest::newRow("jpeg is not listed") << QStringLiteral("x-m.jpeg") << 0 << 0;
+        QTest::newRow("jpeg thumbnail") << QStringLiteral("x-m.jpeg") << 0 << 1;
+        QTest::newRow("jpeg photo") << QStringLiteral("ТЕЛЕФОН.JPEG") << 1 << 0;
     }
     void classifiesNames() {
         QFETCH(QString, name);
@@ -162,6 +173,11 @@ private slots:
         QTest::newRow("extension case does not matter")
             << QStringList{"x.JPG", "x-m.jpg"} << QStringList{"x.JPG"} << 1
             << QStringList{"x-m.jpg"};
+        QTest::newRow("jpeg photos and thumbnails")
+            << QStringList{"камера.jpeg",    "камера-m.jpeg", "ТЕЛЕФОН.JPEG",
+                           "ТЕЛЕФОН-m.JPEG", "дом.jpg",       "дом-m.jpg"}
+            << QStringList{"дом.jpg", "камера.jpeg", "ТЕЛЕФОН.JPEG"} << 3
+            << QStringList{"дом-m.jpg", "камера-m.jpeg", "ТЕЛЕФОН-m.JPEG"};
         QTest::newRow("titles and comments in the names")
             << QStringList{"Дом#у реки.jpg", "Дом#у реки-m.jpg", "Сад.jpg", "Сад-m.Jpg"}
             << QStringList{"Дом#у реки.jpg", "Сад.jpg"} << 2

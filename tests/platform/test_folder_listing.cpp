@@ -102,16 +102,18 @@ private slots:
         QVERIFY(QFile::link(root + "нет такого.jpg", root + "битая.jpg"));
         QCOMPARE(::mkfifo(QFile::encodeName(root + "канал.jpg").constData(), 0644), 0);
 
-        const FolderListing photos = ListFolder(root, QStringLiteral("*.jpg"));
+        const FolderListing photos = ListFolder(root, {QStringLiteral("*.jpg")});
         QCOMPARE(photos.files, QStringList({"ссылка.jpg", "c.Jpg", "img_2.jpg", "IMG_10.JPG"}));
         QCOMPARE(photos.folders,
                  QStringList({"архив", "Архив 9", "Архив 10", "Папка.jpg", "ссылка на папку"}));
         QCOMPARE(photos.unusableFiles, 0);
 
-        QCOMPARE(ListFolder(root, QStringLiteral("*")).files,
+        QCOMPARE(ListFolder(root, {QStringLiteral("*")}).files,
                  QStringList({"без расширения", "ссылка.jpg", "c.Jpg", "d.jpeg", "e.png",
                               "img_2.jpg", "IMG_10.JPG"}));
-        QCOMPARE(ListFiles(root, QStringLiteral("*.jpg")), photos.files);
+        QCOMPARE(ListFiles(root, {QStringLiteral("*.jpg")}), photos.files);
+        QCOMPARE(ListFiles(root, {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")}),
+                 QStringList({"ссылка.jpg", "c.Jpg", "d.jpeg", "img_2.jpg", "IMG_10.JPG"}));
     }
 
     // Bytes that are no UTF-8 (Windows-1251 and Latin-1 names, a stray byte)
@@ -139,7 +141,7 @@ private slots:
         QCOMPARE(::mkdir((QFile::encodeName(dir.path()) + "/\xd4\xee\xf2\xee").constData(), 0755),
                  0);
 
-        const FolderListing listing = ListFolder(dir.path(), pattern);
+        const FolderListing listing = ListFolder(dir.path(), {pattern});
 
         QCOMPARE(listing.unusableFiles, unusable);
         QCOMPARE(listing.files, QStringList{QStringLiteral("Лето.jpg")});
@@ -148,7 +150,7 @@ private slots:
 
     void aFolderThatCannotBeReadListsNothing() {
         QTemporaryDir dir;
-        const FolderListing listing = ListFolder(dir.filePath("нет такой"), QStringLiteral("*"));
+        const FolderListing listing = ListFolder(dir.filePath("нет такой"), {QStringLiteral("*")});
         QVERIFY(listing.files.isEmpty());
         QVERIFY(listing.folders.isEmpty());
         QCOMPARE(listing.unusableFiles, 0);

@@ -17,7 +17,7 @@ private slots:
         for (const char* name : {"b.jpg", "A.JPG", "c.Jpg", "d.jpeg", "e.png", ".hidden.jpg"})
             WriteBytes(root + QString::fromUtf8(name), "x");
         QVERIFY(QDir(root).mkdir(QStringLiteral("folder.jpg")));
-        QCOMPARE(ListFiles(root, QStringLiteral("*.jpg")),
+        QCOMPARE(ListFiles(root, {QStringLiteral("*.jpg")}),
                  QStringList({"A.JPG", "b.jpg", "c.Jpg"}));
     }
 

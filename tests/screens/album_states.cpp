@@ -1,6 +1,6 @@
 #include "album_states.h"
 
-#include "collect/source_folder.h"
+#include "collect/photo_names.h"
 #include "fixtures.h"
 #include "platform/folder_listing.h"
 #include "state/album_state.h"
@@ -16,7 +16,7 @@ void CollectedAlbum(const QString& folder, const QStringList& photos) {
         WriteJpeg(folder + name);
         Album.ImagePaths[++Album.PhotoCount] = folder + name;
     }
-    Album.FolderPhotoNames = ListFiles(folder, ImagePattern);
+    Album.FolderPhotoNames = ListFiles(folder, PhotoPatterns);
 }
 
 void PreparedAlbum(const QString& folder, int count, bool thumbnails, bool keep) {

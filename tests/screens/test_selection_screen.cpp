@@ -143,8 +143,8 @@ private slots:
     void afterAFolderChangeOnlyJpegFilesShow() {
         folders()->setPath(photos);
         folders()->setPath(start);
-        QCOMPARE(Items(files()), QStringList({"a.jpg", "b.JPG", "broken.jpg"}));
-        QCOMPARE(Album.PhotoCount, 3);
+        QCOMPARE(Items(files()), QStringList({"a.jpg", "b.JPG", "broken.jpg", "c.jpeg"}));
+        QCOMPARE(Album.PhotoCount, 4);
     }
 
     void openingAnEntryMakesItCurrent_data() {
@@ -246,7 +246,7 @@ private slots:
         QTest::addColumn<bool>("shown");
         QTest::newRow("jpg") << "a.jpg" << true;
         QTest::newRow("upper-case JPG") << "b.JPG" << true;
-        QTest::newRow("jpeg is not previewed") << "c.jpeg" << false;
+        QTest::newRow("jpeg") << "c.jpeg" << true;
         QTest::newRow("not a picture") << "notes.txt" << false;
         QTest::newRow("unreadable jpg") << "broken.jpg" << false;
     }

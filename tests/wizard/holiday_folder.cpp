@@ -6,7 +6,8 @@
 #include <QTest>
 
 QString ThumbnailName(const QString& photo) {
-    return photo.chopped(4) + QStringLiteral("-m") + photo.right(4);
+    const qsizetype point = photo.lastIndexOf(u'.');
+    return photo.left(point) + QStringLiteral("-m") + photo.mid(point);
 }
 
 void WriteHolidayFolder(const QString& folder, bool withThumbnails) {

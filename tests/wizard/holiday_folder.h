@@ -9,9 +9,9 @@
 // optionally their thumbnails, and a note that is not a photo.
 
 // The photos in the order the folder lists them: the title before '#', the
-// comment after it; "Лодка" has no title of its own.
-inline const QStringList HolidayPhotos = {"Закат#Солнце садится.jpg", "Лодка.jpg",
-                                          "Маяк#На скале.jpg"};
+// comment after it; "Лодка" has no title of its own. Phones write ".jpeg".
+inline const QStringList HolidayPhotos = {"Закат#Солнце садится.jpg", "Лодка.jpeg",
+                                          "Маяк#На скале.JPEG"};
 inline const QString HolidayNote = QStringLiteral("заметки.txt");
 
 // The thumbnail's name: the photo's with "-m" before the extension.

@@ -70,7 +70,7 @@ private slots:
         ShowSelectionScreen();
 
         WALK(OpenFolder(source));
-        WALK(ClickFile("Лодка.jpg"));
+        WALK(ClickFile(HolidayPhotos[1]));
         QVERIFY(!Find<QLabel>(SelectionScreenIfOpen(), "Image1")->pixmap().isNull());
         WALK(SetUp("Лето у моря"));
         QCOMPARE(OpenWindows(), QStringList{"FormN"});
@@ -109,9 +109,9 @@ private slots:
 
         QCOMPARE(
             run->recorder.captions,
-            QStringList({"Копируется файл изображения:\r\n" + source + "Лодка.jpg",
-                         "Копируется файл изображения:\r\n" + source + "Закат#Солнце садится.jpg",
-                         "Копируется файл изображения:\r\n" + source + "Маяк#На скале.jpg",
+            QStringList({"Копируется файл изображения:\r\n" + source + HolidayPhotos[1],
+                         "Копируется файл изображения:\r\n" + source + HolidayPhotos[0],
+                         "Копируется файл изображения:\r\n" + source + HolidayPhotos[2],
                          "Добавка указателя на изображение:  1",
                          "Добавка указателя на изображение:  2",
                          "Добавка указателя на изображение:  3", "Страница для изображения:  1",
@@ -120,8 +120,7 @@ private slots:
 
         QCOMPARE(QDir(album).entryList(QDir::Files, QDir::Name), AlbumFileNames(3, false));
         WALK(VerifyAlbumPictures(
-            album,
-            {before["Лодка.jpg"], before["Закат#Солнце садится.jpg"], before["Маяк#На скале.jpg"]},
+            album, {before[HolidayPhotos[1]], before[HolidayPhotos[0]], before[HolidayPhotos[2]]},
             {}));
         QCOMPARE(PageLines(ReadBytes(album + "start.htm")), ExpectedStartPage);
         QCOMPARE(PageLines(ReadBytes(album + "n2.htm")), ExpectedSecondPage);
