@@ -1,11 +1,10 @@
 #include "generate/build_album.h"
 
+#include "format/album_pages.h"
 #include "generate/album_layout.h"
 #include "generate/build_checks.h"
 #include "generate/page_writer.h"
-#include "generate/photo_page.h"
 #include "generate/photo_renames.h"
-#include "generate/start_page.h"
 #include "platform/file_ops.h"
 #include "platform/pause.h"
 #include "platform/progress.h"
@@ -15,6 +14,12 @@
 #include <QDir>
 
 namespace {
+
+// The page's lines as the album format gives them, one WriteLine each.
+void WritePageLines(const PageModel& lines, const AlbumState& album) {
+    for (const QString& line : LinesOf(lines, album))
+        WriteLine(line);
+}
 
 [[nodiscard]] FileResult CopyPhotos(const AlbumState& album, const QString& albumFolder) {
     for (qint16 k = 1; k <= album.PhotoCount; ++k) {
@@ -43,13 +48,13 @@ namespace {
 [[nodiscard]] FileResult WriteStartPage(const AlbumState& album, const QString& albumFolder) {
     if (FileResult failure = OpenPageFile(albumFolder + StartPageName))
         return failure;
-    WriteStartPageHeader(album);
+    WritePageLines(StartPageHeader(), album);
     for (qint16 k = 1; k <= album.PhotoCount; ++k) {
-        WriteStartPageEntry(album, k);
+        WritePageLines(StartPageEntry(album, k), album);
         ShowProgress(QStringLiteral("Добавка указателя на изображение: ") + u' ' + NumberText(k));
         Pause(200);
     }
-    WriteStartPageClosing();
+    WritePageLines(StartPageClosing(), album);
     return ClosePageFile();
 }
 
@@ -57,7 +62,7 @@ namespace {
     for (qint16 k = 1; k <= album.PhotoCount; ++k) {
         if (FileResult failure = OpenPageFile(albumFolder + PhotoPageName(k)))
             return failure;
-        WritePhotoPage(album, k);
+        WritePageLines(PhotoPage(album, k), album);
         ShowProgress(QStringLiteral("Страница для изображения: ") + u' ' + NumberText(k));
         Pause(300);
         if (FileResult failure = ClosePageFile())

@@ -3,7 +3,6 @@
 #include "platform/file_failure.h"
 
 #include <QString>
-#include <QtGlobal>
 
 // The one place where page text reaches a file. At most one page file is open.
 
@@ -16,10 +15,3 @@ void WriteLine(const QString& text);
 
 // Closes the open page; reports the first failure of its writes or of the close.
 [[nodiscard]] FileResult ClosePageFile();
-
-// A photo number as its decimal digits: 7 gives "7".
-QString NumberText(qint16 n);
-
-// The background colour as "#" and two uppercase hexadecimal digits for each
-// component, red first: 0, 128, 255 gives "#0080FF".
-QString ColourText(qint32 red, qint32 green, qint32 blue);

@@ -5,6 +5,7 @@
 #include <unicode/utf16.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -44,6 +45,27 @@ UConverter* SharedConverter() {
     return converter.get();
 }
 
+// The code point of the reference "&#N;" at `at`, and its length, when
+// ToWindows1251 could have written it.
+std::optional<std::pair<char32_t, qsizetype>> WrittenReference(const QString& text, qsizetype at) {
+    qsizetype end = at + 2;
+    if (end >= text.size() || text[end] < u'1' || text[end] > u'9')
+        return std::nullopt;
+    char32_t codePoint = 0;
+    for (; end < text.size() && text[end].isDigit() && text[end].unicode() < 0x80; ++end) {
+        codePoint = codePoint * 10 + (text[end].unicode() - u'0');
+        if (codePoint > 0x10FFFF)
+            return std::nullopt;
+    }
+    if (end >= text.size() || text[end] != u';' || U_IS_SURROGATE(codePoint))
+        return std::nullopt;
+    const QString character = QString::fromUcs4(&codePoint, 1);
+    const std::optional<QByteArray> written = ToWindows1251(character);
+    if (!written || !written->startsWith("&#"))
+        return std::nullopt;
+    return std::pair{codePoint, end + 1 - at};
+}
+
 } // namespace
 
 std::optional<QByteArray> ToWindows1251(const QString& text) {
@@ -63,4 +85,35 @@ std::optional<QByteArray> ToWindows1251(const QString& text) {
         return std::nullopt;
     bytes.truncate(length);
     return bytes;
+}
+
+std::optional<QString> FromWindows1251(const QByteArray& bytes) {
+    UConverter* converter = SharedConverter();
+    if (!converter)
+        return std::nullopt;
+    if (bytes.isEmpty())
+        return QString();
+    ucnv_resetToUnicode(converter);
+    QString decoded(bytes.size(), Qt::Uninitialized);
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length =
+        ucnv_toUChars(converter, reinterpret_cast<UChar*>(decoded.data()), int32_t(decoded.size()),
+                      bytes.constData(), int32_t(bytes.size()), &status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    decoded.truncate(length);
+
+    QString text;
+    text.reserve(decoded.size());
+    for (qsizetype at = 0; at < decoded.size();) {
+        if (decoded[at] == u'&' && at + 1 < decoded.size() && decoded[at + 1] == u'#') {
+            if (const auto reference = WrittenReference(decoded, at)) {
+                text += QString::fromUcs4(&reference->first, 1);
+                at += reference->second;
+                continue;
+            }
+        }
+        text += decoded[at++];
+    }
+    return text;
 }

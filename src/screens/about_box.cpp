@@ -1,6 +1,6 @@
 #include "screens/about_box.h"
 
-#include "generate/site_address.h"
+#include "format/site_address.h"
 #include "screens/point_sizes.h"
 #include "ui_about_box.h"
 

@@ -1,6 +1,7 @@
-#include "expected_pages.h"
 #include "fixtures.h"
+#include "format/album_pages.h"
 #include "generate/build_album.h"
+#include "page_fixtures.h"
 #include "platform/file_ops.h"
 #include "platform/progress.h"
 #include "platform/rename_journal.h"
@@ -116,8 +117,11 @@ private slots:
                          ReadBytes(Album.ThumbPaths[k]));
         }
         VerifyButtonPictures(album);
-        QCOMPARE(PageLines(album.value(QStringLiteral("start.htm"))).size(),
-                 StartPageLine::Count(photos.size()));
+        QCOMPARE(PageLines(album.value(QStringLiteral("start.htm"))),
+                 ModelFileLines(StartPage(Album), Album));
+        for (qint16 k = 1; k <= photos.size(); ++k)
+            QCOMPARE(PageLines(album.value(QStringLiteral("n%1.htm").arg(k))),
+                     ModelFileLines(PhotoPage(Album, k), Album));
 
         auto after = Snapshot(fixture.source);
         after.removeIf([](const auto& item) {
@@ -211,8 +215,8 @@ private slots:
         }
         QCOMPARE(album.value(QStringLiteral("~n1.jpg")), QByteArray("someone's"));
         VerifyButtonPictures(album);
-        QCOMPARE(PageLines(album.value(QStringLiteral("start.htm"))).size(),
-                 StartPageLine::Count(3));
+        QCOMPARE(PageLines(album.value(QStringLiteral("start.htm"))),
+                 ModelFileLines(StartPage(Album), Album));
     }
 
     void inPlaceFolderThatBearsTheTitleKeepsItsName() {

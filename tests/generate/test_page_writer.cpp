@@ -1,4 +1,5 @@
 #include "fixtures.h"
+#include "format/page_text.h"
 #include "generate/page_writer.h"
 #include "small_disk.h"
 

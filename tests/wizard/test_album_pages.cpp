@@ -5,14 +5,16 @@
 #include "wizard_run.h"
 #include "wizard_walk.h"
 
-#include "expected_pages.h"
 #include "fixtures.h"
+#include "format/album_pages.h"
+#include "page_fixtures.h"
 #include "screens/form_g.h"
 #include "screens/form_n.h"
 #include "screens/form_p.h"
 #include "screens/form_v.h"
 #include "screens/wizard_flow.h"
 #include "state/album_state.h"
+#include "state/ordinal_names.h"
 
 #include <QDir>
 #include <QLabel>
@@ -25,28 +27,22 @@
 
 namespace {
 
-// PageLines decodes the page one byte to one character and insists on CR LF
-// after every line, so equal lines mean equal bytes.
-const QStringList ExpectedStartPage =
-    FileLines(
-        StartPageHeader("Лето у моря", "#FFEECC", "Неделя на берегу.\r\nМоре, лодки и маяк.")) +
-    StartPageEntry(
-        "<br>Вторая<br>",
-        R"(<a href=n1.htm><img src=n1.jpg  alt="Вторая" width="150" height="105"></a></td></tr>)") +
-    StartPageEntry(
-        "<br>Закат над морем<br>",
-        R"(<a href=n2.htm><img src=n2.jpg  alt="Закат над морем" width="150" height="105"></a></td></tr>)") +
-    StartPageEntry(
-        "<br>Маяк<br>",
-        R"(<a href=n3.htm><img src=n3.jpg  alt="Маяк" width="150" height="105"></a></td></tr>)") +
-    QStringList{StartPageClosing};
-
-// The photo that moved to place 2, with the title and the two-line comment typed for it.
-const QStringList ExpectedSecondPage =
-    PhotoPageLines("Вторая", "#FFEECC", "Лето у моря</font>", "Закат над морем<br></font>",
-                   "Солнце садится\r\nза горизонт<br>&nbsp;</h4>",
-                   R"(<img src=n2.jpg height="410" width="600" alt="Закат над морем"> )",
-                   {HomeLine, BackLine(1), ForwardLine(3)});
+// The album that the run types: the photo that moved to place 2 got a new
+// title and a two-line comment, the others keep the texts of their file names.
+AlbumState ExpectedAlbum() {
+    AlbumState album;
+    FillOrdinalNames(album.OrdinalNames);
+    album.PhotoCount = 3;
+    album.NoThumbnails = true;
+    album.AlbumTitle = "Лето у моря";
+    album.AlbumDescription = "Неделя на берегу.\r\nМоре, лодки и маяк.";
+    album.BackRed = 0xFF;
+    album.BackGreen = 0xEE;
+    album.BackBlue = 0xCC;
+    album.PhotoTitles = {"", "Вторая", "Закат над морем", "Маяк"};
+    album.PhotoComments = {"", "Лодка", "Солнце садится\r\nза горизонт", "На скале"};
+    return album;
+}
 
 } // namespace
 
@@ -122,8 +118,14 @@ private slots:
         WALK(VerifyAlbumPictures(
             album, {before[HolidayPhotos[1]], before[HolidayPhotos[0]], before[HolidayPhotos[2]]},
             {}));
-        QCOMPARE(PageLines(ReadBytes(album + "start.htm")), ExpectedStartPage);
-        QCOMPARE(PageLines(ReadBytes(album + "n2.htm")), ExpectedSecondPage);
+        // PageLines decodes the page one byte to one character and insists on
+        // CR LF after every line, so equal lines mean equal bytes.
+        const AlbumState expected = ExpectedAlbum();
+        QCOMPARE(PageLines(ReadBytes(album + "start.htm")),
+                 ModelFileLines(StartPage(expected), expected));
+        for (qint16 k = 1; k <= 3; ++k)
+            QCOMPARE(PageLines(ReadBytes(album + QString("n%1.htm").arg(k))),
+                     ModelFileLines(PhotoPage(expected, k), expected));
 
         // The source folder holds what it held, beside the album.
         QMap<QString, QByteArray> after = Snapshot(source);

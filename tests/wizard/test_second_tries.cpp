@@ -6,8 +6,8 @@
 #include "wizard_walk.h"
 
 #include "expected_messages.h"
-#include "expected_pages.h"
 #include "fixtures.h"
+#include "page_fixtures.h"
 #include "screens/form_g.h"
 #include "screens/form_n.h"
 #include "screens/form_p.h"
@@ -25,15 +25,6 @@
 #include <QTest>
 
 #include <memory>
-
-namespace {
-
-// Entry K's caption line on the start page.
-QString EntryTitle(const QStringList& start, int k) {
-    return start.value(StartPageLine::EntryTitle(k));
-}
-
-} // namespace
 
 class TestSecondTries : public QObject {
     Q_OBJECT
@@ -97,10 +88,10 @@ private slots:
         QCOMPARE(run->recorder.opened, QStringList{album + "start.htm"});
         QCOMPARE(OpenWindows(), QStringList{"FormP"});
         QCOMPARE(QDir(album).entryList(QDir::Files, QDir::Name), AlbumFileNames(3, false));
-        const QStringList start = PageLines(ReadBytes(album + "start.htm"));
-        QCOMPARE(start.value(StartPageLine::Title), QString("<title>Осень у моря</title>"));
-        QCOMPARE(EntryTitle(start, 1), QString("<br>Закат<br>"));
-        QCOMPARE(EntryTitle(start, 2), QString("<br><br>"));
+        const AlbumState pages = PagesRead(album, 3, true);
+        QCOMPARE(pages.AlbumTitle, QString("Осень у моря"));
+        QCOMPARE(pages.PhotoTitles[1], QString("Закат"));
+        QCOMPARE(pages.PhotoTitles[2], QString());
         QMap<QString, QByteArray> after = Snapshot(source);
         after.removeIf([](const auto& entry) { return entry.key().startsWith("Осень у моря/"); });
         QCOMPARE(after, before);
@@ -121,8 +112,8 @@ private slots:
         QVERIFY(run->recorder.opened.isEmpty());
         QCOMPARE(OpenWindows(), QStringList{"FormP"});
         const QString album = source + "Лето у моря/";
-        QCOMPARE(PageLines(ReadBytes(album + "n1.htm")).value(PhotoPageLine::Body),
-                 BodyLine("#FFEECC"));
+        const AlbumState first = PagesRead(album, 3, true);
+        QCOMPARE(QColor(first.BackRed, first.BackGreen, first.BackBlue), QColor(0xFF, 0xEE, 0xCC));
 
         // The lighthouse moves up to place 2 and gets new texts.
         WALK(SelectPlace(3));
@@ -156,15 +147,14 @@ private slots:
         WALK(VerifyAlbumPictures(
             album, {photos[HolidayPhotos[0]], photos[HolidayPhotos[2]], photos[HolidayPhotos[1]]},
             {}));
-        const QStringList start = PageLines(ReadBytes(album + "start.htm"));
-        QCOMPARE(start.value(StartPageLine::Body), BodyLine("#FFEECC"));
-        QCOMPARE(start.value(StartPageLine::Description), QString("Неделя на берегу."));
-        QCOMPARE(EntryTitle(start, 2), QString("<br>Маяк на скале<br>"));
-        QCOMPARE(EntryTitle(start, 3), QString("<br>Вторая<br>"));
-        const QStringList second = PageLines(ReadBytes(album + "n2.htm"));
-        QCOMPARE(second.value(PhotoPageLine::Body), BodyLine("#FFEECC"));
-        QCOMPARE(second.value(PhotoPageLine::PhotoTitle), QString("Маяк на скале<br></font>"));
-        QCOMPARE(second.value(PhotoPageLine::Comment), QString("Вечер<br>&nbsp;</h4>"));
+        // Every page carries the colour chosen before.
+        const AlbumState second = PagesRead(album, 3, true);
+        QCOMPARE(QColor(second.BackRed, second.BackGreen, second.BackBlue),
+                 QColor(0xFF, 0xEE, 0xCC));
+        QCOMPARE(second.AlbumDescription, QString("Неделя на берегу."));
+        QCOMPARE(second.PhotoTitles[2], QString("Маяк на скале"));
+        QCOMPARE(second.PhotoComments[2], QString("Вечер"));
+        QCOMPARE(second.PhotoTitles[3], QString("Вторая"));
     }
 };
 

@@ -5,13 +5,15 @@
 #include "wizard_run.h"
 #include "wizard_walk.h"
 
-#include "expected_pages.h"
 #include "fixtures.h"
+#include "format/album_pages.h"
+#include "page_fixtures.h"
 #include "screens/form_g.h"
 #include "screens/form_n.h"
 #include "screens/form_p.h"
 #include "screens/wizard_flow.h"
 #include "state/album_state.h"
+#include "state/ordinal_names.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -35,17 +37,6 @@ const QList<PlaceTexts> FileNameTexts = {{"Вторая", "Лодка"},
 const QList<PlaceTexts> TypedTexts = {{"Лодка", "Утро у причала"},
                                       {"Закат над морем", "Солнце садится\r\nза горизонт"},
                                       {"Маяк", ""}};
-
-const QString AlbumBody = BodyLine("#2080FF");
-
-// The lines from the one after `from` to the one before `to`.
-QStringList Between(const QStringList& lines, const QString& from, const QString& to) {
-    const qsizetype start = lines.indexOf(from);
-    const qsizetype end = lines.indexOf(to, start + 1);
-    if (start < 0 || end < 0)
-        return {QStringLiteral("missing ") + from + QStringLiteral(" ... ") + to};
-    return lines.sliced(start + 1, end - start - 1);
-}
 
 } // namespace
 
@@ -94,49 +85,27 @@ class TestWholeRuns : public QObject {
         Click(generation, "Command1");
     }
 
-    // The pages' key lines: texts, colour, pictures and buttons of every place.
+    // Every page as the album format writes it for the title, colour,
+    // description and texts that were typed.
     void verifyPages(const QString& album, const QList<PlaceTexts>& texts, bool thumbnails) {
-        const QStringList start = PageLines(ReadBytes(album + "start.htm"));
-        QCOMPARE(start.size(), StartPageLine::Count(3));
-        QCOMPARE(start[StartPageLine::Title], QString("<title>Лето у моря</title>"));
-        QCOMPARE(start[StartPageLine::Body], AlbumBody);
-        QCOMPARE(start[StartPageLine::Description], QString("Неделя на берегу."));
-        for (int k = 1; k <= 3; ++k) {
-            const QString title = texts[k - 1].title;
-            const QString picture =
-                thumbnails ? QString("n%1-m.jpg").arg(k) : QString("n%1.jpg").arg(k);
-            QCOMPARE(start.sliced(StartPageLine::Entry(k), StartPageLine::EntryLength),
-                     StartPageEntry("<br>" + title + "<br>",
-                                    QString(R"(<a href=n%1.htm><img src=%2  alt="%3" width="150" )"
-                                            R"(height="105"></a></td></tr>)")
-                                        .arg(k)
-                                        .arg(picture, title)));
-
-            const QStringList page = PageLines(ReadBytes(album + QString("n%1.htm").arg(k)));
-            QCOMPARE(page[PhotoPageLine::Ordinal], Album.OrdinalNames[k]);
-            QCOMPARE(page[PhotoPageLine::Body], AlbumBody);
-            QCOMPARE(page[PhotoPageLine::AlbumTitle], QString("Лето у моря</font>"));
-            QCOMPARE(page[PhotoPageLine::PhotoTitle], title + "<br></font>");
-            QCOMPARE(Between(page, R"(<h4 align="center" >)", "</H3>").join("\r\n"),
-                     texts[k - 1].comment + "<br>&nbsp;</h4>");
-            const QString photoLine =
-                thumbnails ? QString(R"(<img src=n%1.jpg height="100%" width="100%" alt="%2">)")
-                                 .arg(k)
-                                 .arg(title)
-                           : QString(R"(<img src=n%1.jpg height="410" width="600" alt="%2"> )")
-                                 .arg(k)
-                                 .arg(title);
-            QCOMPARE(Between(page, R"(<br><br>&nbsp;</TD> <TD rowspan="2" align="center">)",
-                             "</TD> </TR>"),
-                     QStringList{photoLine});
-            QStringList navigation = {HomeLine};
-            if (k > 1)
-                navigation << BackLine(k - 1);
-            if (k < 3)
-                navigation << ForwardLine(k + 1);
-            QCOMPARE(Between(page, R"(<TR><TD  width="167"align="center"> )", " "), navigation);
-            QCOMPARE(page.last(), QString("</body></html>"));
+        AlbumState expected;
+        FillOrdinalNames(expected.OrdinalNames);
+        expected.PhotoCount = 3;
+        expected.NoThumbnails = !thumbnails;
+        expected.AlbumTitle = "Лето у моря";
+        expected.AlbumDescription = "Неделя на берегу.";
+        expected.BackRed = 0x20;
+        expected.BackGreen = 0x80;
+        expected.BackBlue = 0xFF;
+        for (qint16 k = 1; k <= 3; ++k) {
+            expected.PhotoTitles[k] = texts[k - 1].title;
+            expected.PhotoComments[k] = texts[k - 1].comment;
         }
+        QCOMPARE(PageLines(ReadBytes(album + "start.htm")),
+                 ModelFileLines(StartPage(expected), expected));
+        for (qint16 k = 1; k <= 3; ++k)
+            QCOMPARE(PageLines(ReadBytes(album + QString("n%1.htm").arg(k))),
+                     ModelFileLines(PhotoPage(expected, k), expected));
     }
 
 private slots:

@@ -1,4 +1,4 @@
-#include "generate/site_address.h"
+#include "format/site_address.h"
 
 #include "site_address_value.h"
 
