@@ -2,6 +2,7 @@
 
 #include "collect/photo_limit_message.h"
 #include "collect/photo_names.h"
+#include "collect/thumbnail_names.h"
 #include "platform/messages.h"
 #include "state/album_state.h"
 
@@ -36,6 +37,6 @@ void TakeTextsFromFileNames(AlbumState& album) {
         album.PhotoComments[k] = texts.comment;
     }
     album.PhotoCount = static_cast<qint16>(count);
-    if (count == MaxPhotos && album.FolderPhotoNames.size() > MaxPhotos)
+    if (count == MaxPhotos && WithoutOwnedThumbnails(album.FolderPhotoNames).size() > MaxPhotos)
         ShowMessage(PhotoLimitMessage);
 }

@@ -3,6 +3,7 @@
 #include "collect/interrupted_renames.h"
 #include "collect/photo_limit_message.h"
 #include "collect/photo_names.h"
+#include "collect/thumbnail_names.h"
 #include "platform/folder_listing.h"
 #include "platform/messages.h"
 #include "state/album_state.h"
@@ -78,7 +79,9 @@ bool CollectImages(AlbumState& album, const QString& titleText) {
     album.PhotoCount = 0;
     const FolderListing listing = ListFolder(album.SourceFolder, PhotoPatterns);
     album.FolderPhotoNames = listing.files;
-    for (const QString& name : listing.files) {
+    // A prepared thumbnail is no photo of its own, whether or not the album
+    // takes thumbnails: 40 photos with their 40 thumbnails fit.
+    for (const QString& name : WithoutOwnedThumbnails(listing.files)) {
         if (album.PhotoCount == MaxPhotos) {
             ShowMessage(PhotoLimitMessage);
             break;

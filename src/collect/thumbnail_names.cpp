@@ -3,6 +3,7 @@
 #include "collect/photo_names.h"
 
 #include <QLatin1String>
+#include <QSet>
 
 namespace {
 
@@ -23,4 +24,22 @@ bool IsOwnThumbnail(QStringView photo, QStringView thumbnail) {
     return thumbKey.size() == photoKey.size() + ThumbnailMark.size() &&
            thumbKey.endsWith(ThumbnailMark, Qt::CaseInsensitive) &&
            thumbKey.chopped(ThumbnailMark.size()).compare(photoKey, Qt::CaseInsensitive) == 0;
+}
+
+QStringList WithoutOwnedThumbnails(const QStringList& names) {
+    // The keys that IsOwnThumbnail compares, folded once: a large folder is
+    // not compared name against name.
+    QSet<QString> photoKeys;
+    for (const QString& name : names)
+        photoKeys.insert(WithoutPhotoExtension(name).toString().toCaseFolded());
+    QStringList photos;
+    for (const QString& name : names) {
+        const QStringView key = WithoutPhotoExtension(name);
+        const bool owned =
+            IsThumbnailName(name) && key.endsWith(ThumbnailMark, Qt::CaseInsensitive) &&
+            photoKeys.contains(key.chopped(ThumbnailMark.size()).toString().toCaseFolded());
+        if (!owned)
+            photos.append(name);
+    }
+    return photos;
 }

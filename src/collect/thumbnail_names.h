@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QStringView>
 
 // The naming rules of prepared thumbnails. Names are compared without regard
@@ -15,3 +16,8 @@ bool IsThumbnailName(QStringView name);
 // before the extension (".jpg" or ".jpeg", whatever their case: img.jpeg pairs
 // with img-m.jpg too). Both are names, or paths in the same folder.
 bool IsOwnThumbnail(QStringView photo, QStringView thumbnail);
+
+// The names that are not the own thumbnail of another of them (in their
+// order): a folder's photos, whether or not the album takes thumbnails. A
+// thumbnail-like name without its photo beside it stays a photo.
+QStringList WithoutOwnedThumbnails(const QStringList& names);

@@ -106,15 +106,22 @@ private slots:
 
     void limitMessageWhenTheFolderHoldsMore_data() {
         QTest::addColumn<int>("files");
-        QTest::newRow("forty") << 40;
-        QTest::newRow("forty-one") << 41;
+        QTest::addColumn<bool>("thumbnails");
+        QTest::newRow("forty") << 40 << false;
+        QTest::newRow("forty-one") << 41 << false;
+        QTest::newRow("forty with their thumbnails") << 40 << true;
+        QTest::newRow("forty-one with their thumbnails") << 41 << true;
     }
     void limitMessageWhenTheFolderHoldsMore() {
         QFETCH(int, files);
+        QFETCH(bool, thumbnails);
         QTemporaryDir dir;
         const QStringList names =
             NumberedNames(QStringLiteral("Кадр "), files, QStringLiteral("#вид.jpg"));
         WritePhotos(FolderOf(dir), names);
+        if (thumbnails)
+            WritePhotos(FolderOf(dir), NumberedNames(QStringLiteral("Кадр "), files,
+                                                     QStringLiteral("#вид-m.jpg")));
         {
             PlatformRecorder collecting;
             QVERIFY(ChooseFolderAndCollect(FolderOf(dir), QStringLiteral("Альбом")));

@@ -180,6 +180,50 @@ private slots:
         QCOMPARE(platform.messageTexts(), files > MaxPhotos ? QStringList{Limit} : QStringList{});
     }
 
+    // A thumbnail beside its photo is no photo of its own: the limit counts
+    // photos only, and the list holds no thumbnail.
+    void collectionRunCountsThumbnailsOfOtherPhotosAsThumbnails_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("photos"); // the first of them, when there are many
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("limited");
+        const QStringList forty = NumberedNames(QStringLiteral("IMG_"), 40, QStringLiteral(".JPG"));
+        const QStringList fortyOne =
+            NumberedNames(QStringLiteral("IMG_"), 41, QStringLiteral(".JPG"));
+        QTest::newRow("40 photos with their 40 thumbnails")
+            << forty + NumberedNames(QStringLiteral("img_"), 40, QStringLiteral("-m.jpg")) << forty
+            << 40 << false;
+        QTest::newRow("41 photos with their 41 thumbnails")
+            << fortyOne + NumberedNames(QStringLiteral("IMG_"), 41, QStringLiteral("-M.JPG"))
+            << forty << 40 << true;
+        QTest::newRow("a thumbnail without its photo is a photo")
+            << QStringList{"a.jpg", "a-m.jpg", "b-m.jpg"} << QStringList{"a.jpg", "b-m.jpg"} << 2
+            << false;
+        QTest::newRow("jpeg photos and thumbnails of either extension")
+            << QStringList{"камера.jpeg", "камера-m.jpeg", "ТЕЛЕФОН.JPEG", "телефон-m.jpg"}
+            << QStringList{"камера.jpeg", "ТЕЛЕФОН.JPEG"} << 2 << false;
+        QTest::newRow("only thumbnails")
+            << QStringList{"a-m.jpg", "b-m.jpg"} << QStringList{"a-m.jpg", "b-m.jpg"} << 2 << false;
+        QTest::newRow("a mark not before the extension")
+            << QStringList{"a.jpg", "a-m.b.jpg"} << QStringList{"a-m.b.jpg", "a.jpg"} << 2 << false;
+    }
+    void collectionRunCountsThumbnailsOfOtherPhotosAsThumbnails() {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, photos);
+        QFETCH(int, count);
+        QFETCH(bool, limited);
+        QTemporaryDir dir;
+        WritePhotos(FolderOf(dir), files);
+        PlatformRecorder platform;
+
+        QVERIFY(ChooseFolderAndCollect(FolderOf(dir), QStringLiteral("Лето")));
+
+        QCOMPARE(platform.messageTexts(), limited ? QStringList{Limit} : QStringList{});
+        QCOMPARE(int(Album.PhotoCount), count);
+        for (int k = 1; k <= photos.size(); ++k)
+            QCOMPARE(Album.ImagePaths[k], FolderOf(dir) + photos[k - 1]);
+    }
+
     // Names that are no UTF-8 (here Windows-1251 and Latin-1 bytes) stay out
     // of the album; the user is told once, with their number.
     void collectionRunTellsOfNamesItCannotRead_data() {

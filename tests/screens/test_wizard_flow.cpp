@@ -65,7 +65,8 @@ private slots:
         setUp("Лето");
         QCOMPARE(OpenWindows(), QStringList{"FormN"});
         QCOMPARE(Album.AlbumTitle, QString("Лето"));
-        QCOMPARE(Album.PhotoCount, 4);
+        // The two thumbnails belong to the two photos.
+        QCOMPARE(Album.PhotoCount, 2);
     }
 
     void setUpWithoutPhotosStays() {
@@ -114,7 +115,7 @@ private slots:
         QVERIFY(Find<QLabel>(settings, "Label4")->isVisible());
         QVERIFY(!Album.UseFileNames);
         QCOMPARE(Album.SourceFolder, photos + "/");
-        QCOMPARE(Album.PhotoCount, 4);
+        QCOMPARE(Album.PhotoCount, 2);
 
         Click(settings, "Command2");
         QCOMPARE(OpenWindows(), QStringList{"FormP"});
