@@ -4,6 +4,7 @@
 #include "platform/file_items.h"
 #include "platform/folder_listing.h"
 #include "platform/folder_paths.h"
+#include "platform/written_files.h"
 
 #include <QDir>
 
@@ -106,6 +107,21 @@ QString RefusalText(const Refusal& refusal) {
 
 QString KeepModeAlbumFolder(const AlbumState& album) {
     return album.SourceFolder + album.AlbumTitle;
+}
+
+std::optional<Refusal> ForeignAlbumContentRefusal(const AlbumState& album) {
+    const QString folder = KeepModeAlbumFolder(album) + u'/';
+    QStringList names = EntryNames(folder);
+    SortForDisplay(names);
+    for (const QString& name : names) {
+        if (!IsAsThisProgramLeftIt(folder + name))
+            return Refusal{QStringLiteral("в папке альбома появилось то, чего программа туда не "
+                                          "записывала"),
+                           folder + name,
+                           AlbumExistsMessage.trimmed() +
+                               QStringLiteral(" Эту папку могла заполнить другая программа.")};
+    }
+    return std::nullopt;
 }
 
 std::optional<Refusal> AlbumFolderRefusal(const AlbumState& album, AlbumFolderStage stage) {

@@ -31,5 +31,11 @@ enum class AlbumFolderStage {
 };
 std::optional<Refusal> AlbumFolderRefusal(const AlbumState& album, AlbumFolderStage stage);
 
+// Keep mode, at «Создать»: the album folder may hold nothing but the files
+// this program wrote there, as it left them (or nothing at all). Anything
+// else is another program's, an album of its own perhaps, and is never
+// written over.
+std::optional<Refusal> ForeignAlbumContentRefusal(const AlbumState& album);
+
 // The folder of the keep mode's album: SourceFolder followed by the title.
 QString KeepModeAlbumFolder(const AlbumState& album);

@@ -107,11 +107,12 @@ BuildResult BuildInPlace(AlbumState& album) {
     const QString& folder = album.SourceFolder;
     if (BuildResult problem = Stopped(CheckInPlaceBuild(album)))
         return problem;
+    const std::optional<ItemIdentity> folderAtStart = IdentityOf(folder);
     if (BuildResult problem = Stopped(WriteStartPage(album, folder)))
         return problem;
     if (BuildResult problem = Stopped(WritePhotoPages(album, folder)))
         return problem;
-    if (BuildResult problem = Stopped(CheckNewPhotoNames(album)))
+    if (BuildResult problem = Stopped(CheckNewPhotoNames(album, folderAtStart)))
         return problem;
     // The old names carry the photos' texts until the pages that hold them
     // are on the disk: a power cut must never leave renamed photos beside

@@ -5,6 +5,8 @@
 #include "platform/file_items.h"
 #include "platform/folder_paths.h"
 #include "platform/program_folder.h"
+#include "platform/rename_journal.h"
+#include "platform/written_files.h"
 #include "state/album_state.h"
 
 #include <QDir>
@@ -143,6 +145,22 @@ std::optional<Refusal> CheckNewNames(const AlbumState& album, const QList<Source
     return std::nullopt;
 }
 
+// A conversion of the folder, by another program or stopped half-way, keeps
+// its rename journal there until its last rename. The one a failed run of
+// this program left is taken up again by the next.
+std::optional<Refusal> CheckNoConversionUnderWay(const QString& folder) {
+    const QString journal = folder + RenameJournalName;
+    if (!ItemExists(journal) || IsAsThisProgramLeftIt(journal))
+        return std::nullopt;
+    return Refusal{QStringLiteral("эту папку уже превращает в альбом другая программа, или такое "
+                                  "превращение было прервано"),
+                   journal,
+                   QStringLiteral("В папке лежит список его переименований. Дождитесь, пока "
+                                  "другая программа закончит, и выберите папку заново: "
+                                  "прерванные переименования программа завершит сама или скажет, "
+                                  "что им мешает.")};
+}
+
 // The longer of the source folder's path and the path it ends under.
 QString LongerFolderPath(const AlbumState& album) {
     const QString renamed = *ParentFolderOf(album.SourceFolder) + album.AlbumTitle + u'/';
@@ -157,8 +175,15 @@ template <typename... Checks> std::optional<Refusal> FirstRefusal(Checks... chec
 
 } // namespace
 
-std::optional<Refusal> CheckNewPhotoNames(const AlbumState& album) {
-    return CheckNewNames(album, LookAtSourceFiles(album));
+std::optional<Refusal> CheckNewPhotoNames(const AlbumState& album,
+                                          const std::optional<ItemIdentity>& folder) {
+    const QString& source = album.SourceFolder;
+    if (!folder || IdentityOf(source) != folder)
+        return Refusal{QStringLiteral("исходную папку переименовала или заменила другая "
+                                      "программа, пока создавался альбом"),
+                       source, ChooseAgain};
+    return FirstRefusal([&] { return CheckNoConversionUnderWay(source); },
+                        [&] { return CheckNewNames(album, LookAtSourceFiles(album)); });
 }
 
 std::optional<Refusal> CheckKeepModeBuild(const AlbumState& album) {
@@ -167,12 +192,14 @@ std::optional<Refusal> CheckKeepModeBuild(const AlbumState& album) {
     return FirstRefusal([&] { return AlbumFolderRefusal(album, AlbumFolderStage::Building); },
                         CheckButtonPictures, [&] { return CheckSourceFiles(files, true); },
                         [&] { return CheckPathLengths(folder); },
-                        [&] { return CheckWrittenNames(album, folder); });
+                        [&] { return CheckWrittenNames(album, folder); },
+                        [&] { return ForeignAlbumContentRefusal(album); });
 }
 
 std::optional<Refusal> CheckInPlaceBuild(const AlbumState& album) {
     const QList<SourceFile> files = LookAtSourceFiles(album);
     return FirstRefusal([&] { return AlbumFolderRefusal(album, AlbumFolderStage::Building); },
+                        [&] { return CheckNoConversionUnderWay(album.SourceFolder); },
                         CheckButtonPictures, [&] { return CheckSourceFiles(files, false); },
                         [&] { return CheckEveryFileOnce(files); },
                         [&] { return CheckPathLengths(LongerFolderPath(album)); },

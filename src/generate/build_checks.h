@@ -1,6 +1,7 @@
 #pragma once
 
 #include "collect/album_folder_rules.h"
+#include "platform/file_items.h"
 
 #include <optional>
 
@@ -18,6 +19,9 @@ std::optional<Refusal> CheckKeepModeBuild(const AlbumState& album);
 // the album's files take.
 std::optional<Refusal> CheckInPlaceBuild(const AlbumState& album);
 
-// In place, just before the renames: no item that is not one of the album's
-// own files (an item that appeared during the run) holds a new name.
-std::optional<Refusal> CheckNewPhotoNames(const AlbumState& album);
+// In place, just before the renames: the folder is still the one the run
+// began in (`folder`, looked at then), no other program has begun to convert
+// it, and no item that is not one of the album's own files (an item that
+// appeared during the run) holds a new name.
+std::optional<Refusal> CheckNewPhotoNames(const AlbumState& album,
+                                          const std::optional<ItemIdentity>& folder);

@@ -4,6 +4,7 @@
 #include "platform/file_items.h"
 #include "platform/folder_paths.h"
 #include "platform/output_file.h"
+#include "platform/written_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -163,7 +164,7 @@ FileResult CreateFolder(const QString& path) {
     return std::nullopt;
 }
 
-FileResult WriteFileDurably(const QString& path, const QByteArray& bytes) {
+FileResult WriteFileDurably(const QString& path, const QByteArray& bytes, Existing existing) {
     const QString operation = QStringLiteral("Не удалось записать файл");
     // Written beside and put in place whole, so that it is never found half-written.
     const QString fresh = path + QStringLiteral(".new");
@@ -174,8 +175,16 @@ FileResult WriteFileDurably(const QString& path, const QByteArray& bytes) {
     file.Sync();
     if (FileResult failure = file.Close())
         return failure;
-    if (::rename(NativePath(fresh).constData(), NativePath(path).constData()) != 0)
+    if (existing == Existing::Keep) {
+        if (FileResult failure = RenameItem(fresh, path)) {
+            // Only the program's own leftover; the failure is what counts.
+            static_cast<void>(RemoveFile(fresh));
+            return FileFailure{operation, path, failure->reason};
+        }
+    } else if (::rename(NativePath(fresh).constData(), NativePath(path).constData()) != 0) {
         return FileFailure{operation, path, ReasonText(errno)};
+    }
+    RememberFileAsLeft(path);
     return SyncFolderOf(path, operation);
 }
 

@@ -23,9 +23,12 @@
 [[nodiscard]] FileResult CreateFolder(const QString& path);
 
 // Writes a small file whole (replacing one of that name at once, never in
-// part) and makes sure it is on the disk, with its entry in the folder,
-// before returning: it survives a crash or a power cut.
-[[nodiscard]] FileResult WriteFileDurably(const QString& path, const QByteArray& bytes);
+// part, or with Existing::Keep failing when the name is taken) and makes sure
+// it is on the disk, with its entry in the folder, before returning: it
+// survives a crash or a power cut.
+enum class Existing { Replace, Keep };
+[[nodiscard]] FileResult WriteFileDurably(const QString& path, const QByteArray& bytes,
+                                          Existing existing = Existing::Replace);
 
 // Makes the changes of the folder's entries (renames among them) last.
 [[nodiscard]] FileResult SyncFolder(const QString& folder);

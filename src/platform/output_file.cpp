@@ -113,7 +113,8 @@ void OutputFile::Sync() {
 FileResult OutputFile::Close() {
     if (handle_ < 0)
         return failure_;
-    if (!failure_ && !synced_)
+    // Written in part or whole, the file is the program's own now.
+    if (!synced_)
         NoteWrittenFile(handle_, path_);
     // A full disk can show only when the data reach it.
     if (::close(handle_) != 0)

@@ -40,9 +40,9 @@ public:
     void KeepFailure(const QString& reason);
     // Waits until the bytes written so far are on the disk.
     void Sync();
-    // Closes the file. Unless it was synced, a file written without a failure
-    // is noted among the written files (written_files.h) that a build makes
-    // durable before anything relies on them.
+    // Closes the file. Unless it was synced, it is noted among the written
+    // files (written_files.h) that a build makes durable before anything
+    // relies on them.
     [[nodiscard]] FileResult Close();
 
 private:

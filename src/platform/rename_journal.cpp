@@ -3,6 +3,7 @@
 #include "platform/file_items.h"
 #include "platform/file_ops.h"
 #include "platform/folder_listing.h"
+#include "platform/written_files.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -133,7 +134,11 @@ FileResult RunJournaledRenames(const QString& folder, const RenamePlan& plan,
                                const StepDone& done) {
     if (plan.first.isEmpty() && plan.second.isEmpty())
         return std::nullopt;
-    if (FileResult failure = WriteFileDurably(folder + RenameJournalName, JournalBytes(plan, 1)))
+    // Another program's journal is never replaced, one conversion at a time;
+    // this program's own, left by a run that failed, is.
+    const QString journal = folder + RenameJournalName;
+    const Existing existing = IsAsThisProgramLeftIt(journal) ? Existing::Replace : Existing::Keep;
+    if (FileResult failure = WriteFileDurably(journal, JournalBytes(plan, 1), existing))
         return failure;
     for (const RenameStep& step : plan.first) {
         if (FileResult failure = Rename(folder, step, done))

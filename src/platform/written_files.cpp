@@ -5,6 +5,7 @@
 #include "platform/file_ops.h"
 #include "platform/folder_paths.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 
@@ -21,6 +22,33 @@ struct WrittenFile {
 };
 
 QList<WrittenFile> Written;
+
+// What shows that a file is still as the program left it.
+struct LeftState {
+    ItemIdentity identity;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+};
+
+bool operator==(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool operator==(const LeftState& a, const LeftState& b) {
+    return a.identity == b.identity && a.size == b.size && a.modified == b.modified &&
+           a.changed == b.changed;
+}
+
+LeftState StateFrom(const struct stat& status) {
+    return {{quint64(status.st_dev), quint64(status.st_ino)},
+            status.st_size,
+            status.st_mtim,
+            status.st_ctim};
+}
+
+// Every file the program has written, by its path, as it left it.
+QHash<QString, LeftState> LeftFiles;
 
 const QString Operation = QStringLiteral("Не удалось записать файл на диск");
 
@@ -66,6 +94,22 @@ void NoteWrittenFile(int handle, const QString& path) {
     // Only starts the writing: the wait comes once, for all files together.
     ::sync_file_range(handle, 0, 0, SYNC_FILE_RANGE_WRITE);
     Written.append({path, IdentityOfHandle(handle)});
+    struct stat status {};
+    if (::fstat(handle, &status) == 0)
+        LeftFiles.insert(path, StateFrom(status));
+}
+
+void RememberFileAsLeft(const QString& path) {
+    struct stat status {};
+    if (::lstat(NativePath(path).constData(), &status) == 0)
+        LeftFiles.insert(path, StateFrom(status));
+}
+
+bool IsAsThisProgramLeftIt(const QString& path) {
+    struct stat status {};
+    const auto left = LeftFiles.constFind(path);
+    return left != LeftFiles.cend() && ::lstat(NativePath(path).constData(), &status) == 0 &&
+           S_ISREG(status.st_mode) && StateFrom(status) == *left;
 }
 
 FileResult MakeWrittenFilesDurable() {

@@ -10,8 +10,17 @@
 // disk starts writing each file as it is closed, and one wait covers them all.
 
 // Notes the file open at `handle` (its last bytes written) and starts writing
-// it to the disk, without waiting.
+// it to the disk, without waiting. Whole or not, it is remembered as this
+// program left it.
 void NoteWrittenFile(int handle, const QString& path);
+
+// Remembers the file at the path, just written, as this program left it.
+void RememberFileAsLeft(const QString& path);
+
+// Whether the path holds a file this program wrote, as it left it: the same
+// file, its size and times untouched since. Another program's file, or one
+// that another program wrote to since, is not.
+bool IsAsThisProgramLeftIt(const QString& path);
 
 // Waits until every noted file and the entries of the folders that hold them
 // are on the disk, then forgets them. A file that another program removed or

@@ -102,6 +102,15 @@ private:
     std::thread thread_;
 };
 
+// Another instance of the program builds the folder's album to its end.
+bool BuiltByAnotherProgram(const QString& source, bool keep) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {BuildChildArgument, source,
+                 keep ? QStringLiteral("keep") : QStringLiteral("in-place"), QStringLiteral("-")});
+    return child.waitForFinished(60000) && child.exitCode() == 3;
+}
+
 } // namespace
 
 class TestBuildSafety : public QObject {
@@ -429,6 +438,95 @@ private slots:
                  qPrintable(failure.reason));
         QCOMPARE(ReadBytes(copy), QByteArray());
         QVERIFY(!QFileInfo::exists(fixture.source + Title + QStringLiteral("/start.htm")));
+    }
+
+    // Keep mode: at «Создать» the album folder holds only what this program
+    // wrote there, as it left it; anything else may be another program's
+    // album and is never written over.
+    void keepModeNeverWritesOverAnotherProgramsFiles_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("another program built its album there") << "other album" << true;
+        QTest::newRow("another program put a file there") << "other file" << true;
+        QTest::newRow("another program rewrote a page of this album") << "rewritten page" << true;
+        QTest::newRow("this program's own album, built again") << "own album" << false;
+    }
+    void keepModeNeverWritesOverAnotherProgramsFiles() {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, refused);
+        SourceFixture fixture({QStringLiteral("b.jpg"), QStringLiteral("a.jpg")}, false, true);
+        const QString album = fixture.source + Title + u'/';
+        PlatformRecorder recorder;
+        if (meanwhile == QLatin1String("other album")) {
+            QVERIFY(BuiltByAnotherProgram(fixture.source, true));
+        } else if (meanwhile == QLatin1String("other file")) {
+            WriteBytes(album + QStringLiteral("заметки.txt"), "someone else's");
+        } else {
+            QVERIFY2(!BuildAlbum(Album), "the first build");
+            if (meanwhile == QLatin1String("rewritten page"))
+                WriteBytes(album + QStringLiteral("start.htm"), "someone else's page");
+        }
+        const auto before = Snapshot(fixture.root.path());
+
+        const BuildOutcome outcome = BuildAlbum(Album);
+
+        if (!refused) {
+            QVERIFY2(!outcome, qPrintable(ProblemText(outcome)));
+            return;
+        }
+        const Refusal refusal = RefusalOf(outcome);
+        QVERIFY2(refusal.advice.contains(QStringLiteral("Фотоальбом с таким именем уже существует. "
+                                                        "Программа не позволяет перезаписывать "
+                                                        "альбомы.")),
+                 qPrintable(refusal.advice));
+        QVERIFY(refusal.item.startsWith(album));
+        QCOMPARE(Snapshot(fixture.root.path()), before);
+    }
+
+    // In place: a folder that another program is converting (its rename
+    // journal there) is refused before anything changes.
+    void inPlaceRefusesAFolderAnotherProgramConverts() {
+        const QStringList order = {QStringLiteral("b.jpg"), QStringLiteral("a.jpg")};
+        SourceFixture fixture(order, false, false);
+        // The other program has its journal in place and is about to rename.
+        QVERIFY(BuildEndedAtRename(fixture.source, false, order, 2));
+        QVERIFY(QFileInfo::exists(fixture.source + RenameJournalName));
+        const auto before = Snapshot(fixture.root.path());
+        PlatformRecorder recorder;
+
+        const Refusal refusal = RefusalOf(BuildAlbum(Album));
+
+        QVERIFY2(refusal.problem.contains(QStringLiteral("превращает в альбом другая программа")),
+                 qPrintable(refusal.problem));
+        QCOMPARE(refusal.item, fixture.source + RenameJournalName);
+        QCOMPARE(Snapshot(fixture.root.path()), before);
+    }
+
+    // In place: the folder renamed away during the run, another folder of
+    // its name in its place. No photo is renamed, in either folder.
+    void inPlaceStopsWhenTheFolderIsRenamedUnderIt() {
+        SourceFixture fixture({QStringLiteral("b.jpg"), QStringLiteral("a.jpg")}, false, false);
+        const QString moved = fixture.parent + QStringLiteral("Перенесена/");
+        PlatformRecorder recorder;
+        SetProgressFunction([&](const QString&) {
+            if (!QFileInfo::exists(moved)) {
+                QVERIFY(QDir().rename(fixture.source, moved));
+                QVERIFY(QDir().mkdir(fixture.source));
+                WriteJpeg(fixture.source + QStringLiteral("b.jpg"), 7);
+            }
+        });
+
+        const Refusal refusal = RefusalOf(BuildAlbum(Album));
+        SetProgressFunction(nullptr);
+
+        QVERIFY2(refusal.problem.contains(QStringLiteral("переименовала или заменила другая "
+                                                         "программа")),
+                 qPrintable(refusal.problem));
+        QCOMPARE(refusal.item, fixture.source);
+        for (const QString& folder : {moved, fixture.source})
+            QCOMPARE(QDir(folder).entryList({QStringLiteral("n*.jpg")}, QDir::Files),
+                     QStringList());
+        QVERIFY(QFileInfo::exists(moved + QStringLiteral("a.jpg")));
     }
 
     // A file that appears under a new name during the run is not the album's
