@@ -5,6 +5,7 @@
 #include "generate/build_checks.h"
 #include "generate/page_writer.h"
 #include "generate/photo_renames.h"
+#include "generate/web_photos.h"
 #include "platform/file_ops.h"
 #include "platform/pause.h"
 #include "platform/progress.h"
@@ -87,7 +88,8 @@ BuildResult BuildInNewFolder(AlbumState& album) {
     const QString& folder = album.AlbumFolder;
     if (BuildResult problem = Stopped(CheckKeepModeBuild(album)))
         return problem;
-    if (BuildResult problem = Stopped(CopyPhotos(album, folder)))
+    if (BuildResult problem =
+            album.WebCopies ? CopyWebPhotos(album, folder) : Stopped(CopyPhotos(album, folder)))
         return problem;
     if (BuildResult problem = Stopped(CopyButtonPictures(folder)))
         return problem;

@@ -145,6 +145,11 @@ bool CanRead(const QString& path) {
     return ::access(NativePath(path).constData(), R_OK) == 0;
 }
 
+qint64 FileSizeOf(const QString& path) {
+    const std::optional<struct stat> status = StatusOf(path, true);
+    return status && S_ISREG(status->st_mode) ? qint64(status->st_size) : 0;
+}
+
 int NameLimitOf(const QString& folder) {
     const long limit = ::pathconf(NativePath(folder).constData(), _PC_NAME_MAX);
     return limit > 0 ? int(limit) : NAME_MAX;

@@ -68,6 +68,9 @@ bool CanChangeEntries(const QString& folder);
 // Whether this user may read the file.
 bool CanRead(const QString& path);
 
+// The size in bytes of the file the path leads to; 0 when there is none.
+qint64 FileSizeOf(const QString& path);
+
 // The longest file name, in bytes, that the folder's file system takes, and
 // the longest path that the system takes.
 int NameLimitOf(const QString& folder);

@@ -4,6 +4,7 @@
 
 #include "collect/album_folder.h"
 #include "collect/thumbnail_pairing.h"
+#include "generate/web_copy_offer.h"
 #include "screens/point_sizes.h"
 #include "state/album_state.h"
 
@@ -19,6 +20,7 @@ FormN::FormN(AlbumState& record, QWidget* parent)
     connect(ui->Check1, &QCheckBox::clicked, this, &FormN::onThumbnailsClick);
     connect(ui->Check2, &QCheckBox::clicked, this, &FormN::onFileNamesClick);
     connect(ui->Check3, &QCheckBox::clicked, this, &FormN::onKeepFolderClick);
+    connect(ui->Check4, &QCheckBox::clicked, this, &FormN::onWebCopiesClick);
     connect(ui->Command1, &QPushButton::clicked, this, &FormN::selectionRequested);
     connect(ui->Command2, &QPushButton::clicked, this, &FormN::onPrepare);
 }
@@ -55,9 +57,24 @@ void FormN::onKeepFolderClick(bool ticked) {
     ui->Label6->setVisible(ticked);
     ui->Label7->setVisible(!ticked);
     SetKeepSourceFolder(album, ticked);
+    // In place the album's photos are the originals themselves.
+    ui->Check4->setEnabled(ticked);
+    ui->Label9->setVisible(ticked);
+    ui->Label10->setVisible(!ticked);
+    if (!ticked)
+        ui->Check4->setChecked(false);
+    onWebCopiesClick(ui->Check4->isChecked());
+}
+
+void FormN::onWebCopiesClick(bool ticked) {
+    SetWebCopies(album, ticked);
 }
 
 void FormN::onPrepare() {
+    if (!webCopiesOffered && OfferWebCopies(album)) {
+        webCopiesOffered = true;
+        ui->Check4->setChecked(album.WebCopies);
+    }
     if (PrepareAlbumFolder(album) == PrepareOutcome::Prepared)
         emit preparationRequested();
     else

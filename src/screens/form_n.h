@@ -10,8 +10,9 @@ namespace Ui {
 class FormN;
 }
 
-// The settings screen: thumbnails, texts from file names, and whether the
-// source folder stays untouched; each tick shows the label that explains it.
+// The settings screen: thumbnails, texts from file names, whether the source
+// folder stays untouched and whether the album gets web copies of the photos;
+// each tick shows the label that explains it.
 class FormN : public QWidget {
     Q_OBJECT
 
@@ -38,8 +39,11 @@ private:
     void showThumbnailLabel(bool withThumbnails);
     void onFileNamesClick(bool ticked);
     void onKeepFolderClick(bool ticked);
+    void onWebCopiesClick(bool ticked);
     void onPrepare();
 
     AlbumState& album;
     std::unique_ptr<Ui::FormN> ui;
+    // The question about web copies comes once per visit of the screen.
+    bool webCopiesOffered = false;
 };

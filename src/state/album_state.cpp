@@ -49,3 +49,7 @@ void SetUseFileNames(AlbumState& album, bool use) {
 void SetKeepSourceFolder(AlbumState& album, bool keep) {
     album.KeepSourceFolder = keep;
 }
+
+void SetWebCopies(AlbumState& album, bool web) {
+    album.WebCopies = web;
+}

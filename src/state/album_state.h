@@ -27,6 +27,9 @@ struct AlbumState {
     bool UseFileNames = false;
     bool NoThumbnails = false;
     bool KeepSourceFolder = false;
+    // Keep mode: the album's photos are copies sized for its pages, upright,
+    // in sRGB and without the camera's metadata, instead of the originals.
+    bool WebCopies = false;
     QString AlbumFolder;
     qint32 BackRed = 0;
     qint32 BackGreen = 0;
@@ -66,3 +69,4 @@ void SetBackgroundComponent(AlbumState& album, ColourComponent component, qint32
 void SetAlbumDescription(AlbumState& album, const QString& text);
 void SetUseFileNames(AlbumState& album, bool use);
 void SetKeepSourceFolder(AlbumState& album, bool keep);
+void SetWebCopies(AlbumState& album, bool web);

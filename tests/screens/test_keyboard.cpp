@@ -57,8 +57,8 @@ private slots:
                                << QStringList{"Command1", "Command2", "Command3", "Command4",
                                               "Command5", "Dir1",     "Text2",    "File1",
                                               "Drive1",   "Text1"};
-        QTest::newRow("FormN") << "FormN"
-                               << QStringList{"Command1", "Command2", "Check2", "Check3", "Check1"};
+        QTest::newRow("FormN") << "FormN" << QStringList{"Command1", "Command2", "Check2",
+                                                         "Check3",   "Check1",   "Check4"};
         QTest::newRow("FormP: the title before the comment")
             << "FormP" << QStringList{"Command1", "Command2", "Command3", "Command4", "List1",
                                       "Command5", "Command6", "Text1",    "Text2"};

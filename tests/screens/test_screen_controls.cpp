@@ -90,7 +90,7 @@ private slots:
                                << QSize(Pixels(10050), Pixels(6570));
         QTest::newRow("FormN") << "FormN"
                                << " Генератор фотоальбома (Настройка)"
-                               << QSize(Pixels(9705), Pixels(6750));
+                               << QSize(Pixels(9705), Pixels(7800));
         QTest::newRow("FormP") << "FormP"
                                << " Генератор фотоальбома (Подготовка)"
                                << QSize(Pixels(10365), Pixels(7095));
@@ -201,6 +201,16 @@ private slots:
         row("FormN", "Label2", "QLabel",
             "Размеры изображений могут быть произвольными по высоте и ширине",
             PlaceOf(4560, 5040, 3495, 495), Arial, 9.75);
+        row("FormN", "Check4", "WrappingCheckBox", "Уменьшить фотографии для WEB",
+            PlaceOf(480, 6600, 3015, 735), Arial, 12, true);
+        row("FormN", "Label9", "QLabel",
+            "Фотографии будут уменьшены до размера страниц альбома, без сведений о месте съёмки. "
+            "Исходные фото не изменятся.",
+            PlaceOf(4560, 6600, 3735, 975), Arial, 9.75);
+        row("FormN", "Label10", "QLabel",
+            "Недоступно: уменьшенные фотографии заменили бы исходные, а в этом режиме фото "
+            "остаются как есть.",
+            PlaceOf(4560, 6600, 3735, 975), Arial, 9.75, false, false);
 
         row("FormP", "Command1", "QPushButton", "Выбрать", PlaceOf(240, 600, 1575, 495), Arial, 12,
             true);

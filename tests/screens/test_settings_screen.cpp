@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -198,6 +199,85 @@ private slots:
         QCOMPARE(Snapshot(root.path()), before);
         QCOMPARE(OpenWindows(), QStringList({"FormN", "FormV"}));
         QVERIFY(!screen->isEnabled());
+    }
+
+    // The web copies' box starts unticked; in place it is off and says why.
+    void webCopiesBox() {
+        openWith({"a.jpg"});
+        QVERIFY(!box("Check4")->isChecked() && box("Check4")->isEnabled());
+        QVERIFY(!Album.WebCopies);
+        QVERIFY(shows("Label9") && !shows("Label10"));
+        QTest::mouseClick(box("Check4"), Qt::LeftButton);
+        QVERIFY(Album.WebCopies);
+
+        QTest::mouseClick(box("Check3"), Qt::LeftButton);
+        QVERIFY(!box("Check4")->isChecked() && !box("Check4")->isEnabled());
+        QVERIFY(!Album.WebCopies);
+        QVERIFY(!shows("Label9") && shows("Label10"));
+        QTest::mouseClick(box("Check3"), Qt::LeftButton);
+        QVERIFY(box("Check4")->isEnabled() && !Album.WebCopies);
+    }
+
+    // No control of the screen lies over another.
+    void controlsDoNotOverlap() {
+        openWith({"a.jpg"});
+        QList<QWidget*> shown;
+        for (QWidget* control : screen->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->isVisible())
+                shown.append(control);
+        }
+        for (int i = 0; i < shown.size(); ++i) {
+            QVERIFY(screen->rect().contains(shown[i]->geometry()));
+            for (int j = i + 1; j < shown.size(); ++j)
+                QVERIFY2(!shown[i]->geometry().intersects(shown[j]->geometry()),
+                         qPrintable(shown[i]->objectName() + " / " + shown[j]->objectName()));
+        }
+    }
+
+    // Photos that would make a heavy album: "Подготовить" in the keep mode
+    // asks once whether to make web copies.
+    void webCopiesOffered_data() {
+        QTest::addColumn<qint64>("photoBytes");
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<bool>("ticked");
+        const qint64 megabyte = 1024 * 1024;
+        QTest::newRow("yes") << 26 * megabyte << true << QList<bool>{true} << true;
+        QTest::newRow("no") << 26 * megabyte << true << QList<bool>{false} << false;
+        QTest::newRow("50 MB at most") << 25 * megabyte << true << QList<bool>{} << false;
+        QTest::newRow("in place") << 26 * megabyte << false << QList<bool>{} << false;
+    }
+    void webCopiesOffered() {
+        QFETCH(qint64, photoBytes);
+        QFETCH(bool, keep);
+        QFETCH(QList<bool>, answers);
+        QFETCH(bool, ticked);
+        CollectedAlbum(folder, {"a.jpg", "b.jpg"});
+        for (const QString& name : {"a.jpg", "b.jpg"})
+            QVERIFY(QFile::resize(folder + name, photoBytes));
+        // The title is taken, so the screen stays and can be asked again.
+        QVERIFY(QDir(folder).mkdir(Album.AlbumTitle));
+        WriteBytes(folder + Album.AlbumTitle + "/start.htm", "an album");
+        FormN alone;
+        if (!keep)
+            Click(&alone, "Check3");
+        recorder->answers = answers;
+
+        Click(&alone, "Command2");
+        Click(&alone, "Command2");
+
+        QList<MessageRequest> questions;
+        for (const MessageRequest& message : recorder->messages) {
+            if (message.yesNo)
+                questions.append(message);
+        }
+        QCOMPARE(questions.size(), answers.size());
+        if (!questions.isEmpty()) {
+            QCOMPARE(questions[0].text, "Фотографии займут в альбоме 52 МБ. Уменьшить их для WEB?");
+            QCOMPARE(questions[0].escape, EscapeGives::No);
+        }
+        QCOMPARE(Find<QCheckBox>(&alone, "Check4")->isChecked(), ticked);
+        QCOMPARE(Album.WebCopies, ticked);
     }
 };
 

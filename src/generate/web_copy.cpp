@@ -1,0 +1,329 @@
+#include "generate/web_copy.h"
+
+#include <QBuffer>
+#include <QColorSpace>
+#include <QFile>
+#include <QImage>
+#include <QImageIOHandler>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QTransform>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+extern "C" {
+#include <jerror.h>
+#include <jpeglib.h>
+}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STB_IMAGE_RESIZE_IMPLEMENTATION
+#define STB_IMAGE_RESIZE_STATIC
+#include <stb/stb_image_resize.h>
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr int WebCopyQuality = 85;
+// libjpeg scales by M/8 while it decodes.
+constexpr int ScaleDenominator = 8;
+
+struct JpegErrors : jpeg_error_mgr {
+    std::jmp_buf jump;
+    bool cutShort = false;
+    char message[JMSG_LENGTH_MAX] = {};
+};
+
+extern "C" void StopDecode(j_common_ptr info) {
+    auto* errors = static_cast<JpegErrors*>(info->err);
+    (*info->err->format_message)(info, errors->message);
+    std::longjmp(errors->jump, 1);
+}
+
+// A warning is no reason to stop, except one that says the picture ends
+// before its last row: libjpeg fills the rest with grey.
+extern "C" void NoteWarning(j_common_ptr info, int level) {
+    auto* errors = static_cast<JpegErrors*>(info->err);
+    if (level < 0 &&
+        (info->err->msg_code == JWRN_JPEG_EOF || info->err->msg_code == JWRN_HIT_MARKER))
+        errors->cutShort = true;
+}
+
+// One JPEG decode, its file mapped into memory. Everything that the jumps of
+// libjpeg's error exits cross is plain data.
+class JpegDecode {
+public:
+    explicit JpegDecode(const QString& path) : file(path) {
+        info.err = jpeg_std_error(&errors);
+        errors.error_exit = StopDecode;
+        errors.emit_message = NoteWarning;
+        jpeg_create_decompress(&info);
+        if (file.open(QIODevice::ReadOnly) && file.size() > 0)
+            bytes = file.map(0, file.size());
+    }
+    ~JpegDecode() { jpeg_destroy_decompress(&info); }
+    JpegDecode(const JpegDecode&) = delete;
+    JpegDecode& operator=(const JpegDecode&) = delete;
+
+    bool IsJpeg() const { return bytes && file.size() > 2 && bytes[0] == 0xFF && bytes[1] == 0xD8; }
+
+    bool ReadHeader() {
+        if (setjmp(errors.jump))
+            return false;
+        jpeg_mem_src(&info, bytes, static_cast<unsigned long>(file.size()));
+        jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
+        jpeg_read_header(&info, TRUE);
+        return true;
+    }
+
+    QSize Stored() const { return QSize(int(info.image_width), int(info.image_height)); }
+
+    // The decode's output at scale M/8, and what it holds while it runs.
+    QSize ScaledBy(int m) {
+        info.scale_num = unsigned(m);
+        info.scale_denom = ScaleDenominator;
+        jpeg_calc_output_dimensions(&info);
+        return QSize(int(info.output_width), int(info.output_height));
+    }
+    qint64 HeldBytes(QSize output) const {
+        qint64 held = qint64(output.width()) * output.height() * 4;
+        // A progressive file keeps every coefficient of the full picture.
+        if (info.progressive_mode) {
+            for (int c = 0; c < info.num_components; ++c)
+                held += qint64(info.comp_info[c].width_in_blocks) *
+                        info.comp_info[c].height_in_blocks * DCTSIZE2 * sizeof(JCOEF);
+        }
+        return held;
+    }
+
+    QColorSpace ColourSpace() {
+        JOCTET* profile = nullptr;
+        unsigned int size = 0;
+        if (!jpeg_read_icc_profile(&info, &profile, &size))
+            return {};
+        const QColorSpace space =
+            QColorSpace::fromIccProfile(QByteArray(reinterpret_cast<char*>(profile), int(size)));
+        std::free(profile);
+        return space;
+    }
+
+    // Decodes into `picture` (RGB32, of the output's size).
+    bool Decode(QImage& picture) {
+        if (setjmp(errors.jump))
+            return false;
+        const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+        info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
+        jpeg_start_decompress(&info);
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW row = picture.scanLine(int(info.output_scanline));
+            jpeg_read_scanlines(&info, &row, 1);
+            if (cmyk)
+                CmykToRgb(row, int(info.output_width));
+        }
+        jpeg_finish_decompress(&info);
+        return !errors.cutShort;
+    }
+
+    const char* Message() const { return errors.message; }
+    bool CutShort() const { return errors.cutShort; }
+
+private:
+    // Photo programs write CMYK JPEGs inverted (Adobe's convention); in place,
+    // four bytes become one pixel.
+    static void CmykToRgb(uchar* row, int width) {
+        auto* out = reinterpret_cast<QRgb*>(row);
+        for (int x = 0; x < width; ++x) {
+            const uchar* in = row + 4 * x;
+            const int k = in[3];
+            out[x] = qRgb(k * in[0] / 255, k * in[1] / 255, k * in[2] / 255);
+        }
+    }
+
+    QFile file;
+    uchar* bytes = nullptr;
+    jpeg_decompress_struct info{};
+    JpegErrors errors;
+};
+
+bool QuarterTurned(QImageIOHandler::Transformations turn) {
+    return turn & QImageIOHandler::TransformationRotate90;
+}
+
+QImageIOHandler::Transformations OrientationOf(const QString& path) {
+    QImageReader reader(path);
+    return reader.transformation();
+}
+
+// The photo's upright size fitted into the box in its own proportions. A
+// framed copy fills the box as the page would; a fitted one is never enlarged.
+QSize FittedSize(QSize upright, WebCopyShape shape) {
+    double scale = std::min(double(WebCopyBox.width()) / upright.width(),
+                            double(WebCopyBox.height()) / upright.height());
+    if (shape == WebCopyShape::Fitted)
+        scale = std::min(scale, 1.0);
+    return QSize(qBound(1, qRound(upright.width() * scale), WebCopyBox.width()),
+                 qBound(1, qRound(upright.height() * scale), WebCopyBox.height()));
+}
+
+// The smallest M of the decode's M/8 that still gives twice the copy's size
+// in both directions, or the full size.
+int ScaleFor(JpegDecode& decode, QSize storedTarget) {
+    for (int m = 1; m < ScaleDenominator; ++m) {
+        const QSize output = decode.ScaledBy(m);
+        if (output.width() >= 2 * storedTarget.width() &&
+            output.height() >= 2 * storedTarget.height())
+            return m;
+    }
+    return ScaleDenominator;
+}
+
+QSize StoredTarget(QSize stored, QImageIOHandler::Transformations turn, WebCopyShape shape) {
+    const QSize upright = QuarterTurned(turn) ? stored.transposed() : stored;
+    const QSize fitted = FittedSize(upright, shape);
+    return QuarterTurned(turn) ? fitted.transposed() : fitted;
+}
+
+QImage Resampled(const QImage& picture, QSize size) {
+    QImage out(size, QImage::Format_RGB32);
+    if (out.isNull())
+        return out;
+    // The fourth byte is the opaque alpha of RGB32, resampled like a colour.
+    stbir_resize_uint8_generic(picture.constBits(), picture.width(), picture.height(),
+                               int(picture.bytesPerLine()), out.bits(), size.width(), size.height(),
+                               int(out.bytesPerLine()), 4, STBIR_ALPHA_CHANNEL_NONE, 0,
+                               STBIR_EDGE_CLAMP, STBIR_FILTER_CATMULLROM, STBIR_COLORSPACE_LINEAR,
+                               nullptr);
+    return out;
+}
+
+QImage Upright(const QImage& picture, QImageIOHandler::Transformations turn) {
+    if (turn == QImageIOHandler::TransformationNone)
+        return picture;
+    // The flips come before the quarter turn, as EXIF orders them.
+    QImage upright = picture.mirrored(turn & QImageIOHandler::TransformationMirror,
+                                      turn & QImageIOHandler::TransformationFlip);
+    if (QuarterTurned(turn))
+        upright = upright.transformed(QTransform().rotate(90));
+    return upright;
+}
+
+// Web pages take untagged pictures for sRGB: a photo in another space is
+// converted, and the copy carries no profile.
+QImage InSrgb(QImage picture, const QColorSpace& space) {
+    if (space.isValid() && space != QColorSpace(QColorSpace::SRgb)) {
+        picture.setColorSpace(space);
+        picture.convertToColorSpace(QColorSpace::SRgb);
+    }
+    picture.setColorSpace(QColorSpace());
+    return picture;
+}
+
+QImage Framed(const QImage& photo, QColor background) {
+    QImage page(WebCopyBox, QImage::Format_RGB32);
+    page.fill(background);
+    const int left = (page.width() - photo.width()) / 2;
+    const int top = (page.height() - photo.height()) / 2;
+    for (int y = 0; y < photo.height(); ++y)
+        std::memcpy(page.scanLine(top + y) + 4 * left, photo.constScanLine(y),
+                    size_t(photo.width()) * 4);
+    return page;
+}
+
+QByteArray Encoded(const QImage& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(WebCopyQuality);
+    writer.setOptimizedWrite(true);
+    if (!writer.write(picture))
+        return {};
+    return bytes;
+}
+
+// Why a JPEG did not decode, as the user reads it.
+QString JpegProblem(const JpegDecode& decode) {
+    if (decode.CutShort())
+        return QStringLiteral("файл обрывается раньше конца изображения");
+    return QStringLiteral("изображение в файле повреждено (%1)")
+        .arg(QString::fromLocal8Bit(decode.Message()));
+}
+
+// The picture in stored orientation at about twice the copy's size, with
+// its orientation and colour space; a problem when it does not decode.
+struct Decoded {
+    QImage picture;
+    QImageIOHandler::Transformations turn;
+    QColorSpace space;
+    QString problem;
+};
+
+Decoded DecodeJpeg(JpegDecode& decode, const QString& path, WebCopyShape shape) {
+    Decoded result;
+    if (!decode.ReadHeader()) {
+        result.problem = JpegProblem(decode);
+        return result;
+    }
+    result.turn = OrientationOf(path);
+    result.space = decode.ColourSpace();
+    const QSize target = StoredTarget(decode.Stored(), result.turn, shape);
+    const QSize output = decode.ScaledBy(ScaleFor(decode, target));
+    if (!QImageIOHandler::allocateImage(output, QImage::Format_RGB32, &result.picture)) {
+        result.problem = QStringLiteral("изображение слишком велико");
+        return result;
+    }
+    if (!decode.Decode(result.picture)) {
+        result.picture = QImage();
+        result.problem = JpegProblem(decode);
+    }
+    return result;
+}
+
+// A file named .jpg that holds another kind of picture: read whole by the
+// toolkit, upright already.
+Decoded DecodeOther(const QString& path) {
+    Decoded result;
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    result.picture = reader.read();
+    if (result.picture.isNull()) {
+        result.problem = QStringLiteral("файл не читается как изображение");
+        return result;
+    }
+    result.space = result.picture.colorSpace();
+    result.turn = QImageIOHandler::TransformationNone;
+    result.picture = result.picture.convertToFormat(QImage::Format_RGB32);
+    return result;
+}
+
+} // namespace
+
+qint64 WebCopyMemory(const QString& path) {
+    JpegDecode decode(path);
+    if (!decode.IsJpeg() || !decode.ReadHeader())
+        return 0;
+    const QSize target = StoredTarget(decode.Stored(), OrientationOf(path), WebCopyShape::Framed);
+    const QSize output = decode.ScaledBy(ScaleFor(decode, target));
+    return decode.HeldBytes(output);
+}
+
+WebCopy MakeWebCopy(const QString& path, WebCopyShape shape, QColor background) {
+    JpegDecode decode(path);
+    Decoded decoded = decode.IsJpeg() ? DecodeJpeg(decode, path, shape) : DecodeOther(path);
+    if (!decoded.problem.isEmpty())
+        return {{}, decoded.problem};
+    const QSize stored = decoded.picture.size();
+    const QSize target = StoredTarget(stored, decoded.turn, shape);
+    QImage photo = Resampled(decoded.picture, target);
+    decoded.picture = QImage();
+    photo = InSrgb(Upright(photo, decoded.turn), decoded.space);
+    const QImage copy = shape == WebCopyShape::Framed ? Framed(photo, background) : photo;
+    QByteArray jpeg = Encoded(copy);
+    if (jpeg.isEmpty())
+        return {{}, QStringLiteral("копию фотографии не удалось закодировать")};
+    return {jpeg, {}};
+}

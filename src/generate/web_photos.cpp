@@ -1,0 +1,76 @@
+#include "generate/web_photos.h"
+
+#include "generate/album_layout.h"
+#include "generate/web_copy_maker.h"
+#include "platform/file_ops.h"
+#include "platform/output_file.h"
+#include "platform/pause.h"
+#include "platform/progress.h"
+#include "state/album_state.h"
+
+#include <QDir>
+
+namespace {
+
+[[nodiscard]] FileResult WriteCopy(const QByteArray& jpeg, const QString& path) {
+    OutputFile file;
+    if (FileResult failure = file.OpenEmpty(path, QStringLiteral("Не удалось записать фотографию")))
+        return failure;
+    file.Write(jpeg);
+    return file.Close();
+}
+
+Refusal Undecodable(const QString& path, const QString& problem) {
+    return Refusal{QStringLiteral("фотографию нельзя уменьшить для WEB: ") + problem, path,
+                   QStringLiteral("Замените файл целым или снимите отметку «Уменьшить "
+                                  "фотографии для WEB» на экране настройки.")};
+}
+
+} // namespace
+
+std::optional<BuildProblem> CopyWebPhotos(const AlbumState& album, const QString& albumFolder) {
+    QStringList photos;
+    for (qint16 k = 1; k <= album.PhotoCount; ++k)
+        photos.append(album.ImagePaths[k]);
+    // With thumbnails the pages stretch the photo to the window: no border.
+    WebCopyMaker maker(photos, album.NoThumbnails ? WebCopyShape::Framed : WebCopyShape::Fitted,
+                       QColor(album.BackRed, album.BackGreen, album.BackBlue));
+    qint16 written = 0;
+    const auto writeUpTo = [&](qint16 last) -> std::optional<BuildProblem> {
+        for (; written < last; ++written) {
+            const qint16 k = written + 1;
+            if (FileResult failure =
+                    WriteCopy(maker.Wait(k - 1).jpeg, albumFolder + PhotoFileName(k)))
+                return *failure;
+            if (!album.NoThumbnails) {
+                if (FileResult failure =
+                        CopyPlainFile(album.ThumbPaths[k], albumFolder + ThumbFileName(k)))
+                    return *failure;
+            }
+        }
+        return std::nullopt;
+    };
+    const auto refusal = [&]() -> std::optional<BuildProblem> {
+        const int failed = maker.FirstFailure();
+        if (failed < 0)
+            return std::nullopt;
+        return Undecodable(photos[failed], maker.Wait(failed).problem);
+    };
+    for (qint16 k = 1; k <= album.PhotoCount; ++k) {
+        ShowProgress(QStringLiteral("Копируется файл изображения:\r\n") +
+                     QDir::toNativeSeparators(album.ImagePaths[k]));
+        Pause(300);
+        // Decoded meanwhile, on the other cores.
+        maker.Wait(k - 1);
+        if (std::optional<BuildProblem> problem = refusal())
+            return problem;
+        if (maker.AllMade()) {
+            if (std::optional<BuildProblem> problem = writeUpTo(k))
+                return problem;
+        }
+    }
+    maker.WaitForAll();
+    if (std::optional<BuildProblem> problem = refusal())
+        return problem;
+    return writeUpTo(album.PhotoCount);
+}

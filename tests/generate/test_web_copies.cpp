@@ -1,0 +1,312 @@
+// Web copies of the album's photos: the box, the photo upright in its own
+// proportions on the page's colour, sRGB, no metadata, and a broken photo
+// refused before the album gets any file.
+#include "fixtures.h"
+#include "generate/build_album.h"
+#include "generate/web_copy.h"
+#include "platform_recorder.h"
+#include "source_fixture.h"
+#include "state/album_state.h"
+
+#include <QBuffer>
+#include <QColorSpace>
+#include <QColorTransform>
+#include <QDir>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QTest>
+#include <QTransform>
+
+namespace {
+
+const QColor Top(200, 30, 30);
+const QColor Body(30, 60, 200);
+const QColor Page(255, 250, 230);
+
+// An upright photo: a red band over its top quarter, blue below.
+QImage UprightPhoto(QSize size) {
+    QImage photo(size, QImage::Format_RGB32);
+    photo.fill(Body);
+    for (int y = 0; y < size.height() / 4; ++y)
+        for (int x = 0; x < size.width(); ++x)
+            photo.setPixelColor(x, y, Top);
+    return photo;
+}
+
+// A picture of odd width is written progressive, as some cameras and editors do.
+QByteArray Encoded(const QImage& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(90);
+    writer.setProgressiveScanWrite(picture.width() % 2 == 1);
+    writer.write(picture);
+    return bytes;
+}
+
+QByteArray Segment(uchar marker, const QByteArray& payload) {
+    const int length = int(payload.size()) + 2;
+    return QByteArray("\xFF") + char(marker) + char(length >> 8) + char(length & 0xFF) + payload;
+}
+
+QByteArray Short(int value) {
+    return QByteArray(1, char(value & 0xFF)) + char(value >> 8);
+}
+QByteArray Long(int value) {
+    return Short(value & 0xFFFF) + Short(value >> 16);
+}
+QByteArray Entry(int tag, int type, int count, const QByteArray& value) {
+    return Short(tag) + Short(type) + Long(count) + value.leftJustified(4, '\0');
+}
+
+// A camera's EXIF: its orientation and where it was taken.
+QByteArray Exif(int orientation) {
+    QByteArray tiff = QByteArray("II*\0", 4) + Long(8);
+    tiff += Short(2) + Entry(0x0112, 3, 1, Short(orientation)) + Entry(0x8825, 4, 1, Long(38)) +
+            Long(0);
+    tiff += Short(1) + Entry(0x0001, 2, 2, QByteArray("N\0", 2)) + Long(0);
+    return QByteArray("Exif\0\0", 6) + tiff;
+}
+
+// The photo with EXIF (GPS included), XMP, IPTC and a comment after its start.
+QByteArray WithMetadata(const QByteArray& jpeg, int orientation) {
+    const QByteArray segments =
+        Segment(0xE1, Exif(orientation)) +
+        Segment(0xE1, QByteArray("http://ns.adobe.com/xap/1.0/\0<x:xmpmeta/>", 42)) +
+        Segment(0xED, QByteArray("Photoshop 3.0\0", 14)) + Segment(0xFE, "Lake Baikal");
+    return jpeg.left(2) + segments + jpeg.mid(2);
+}
+
+// The markers of the JPEG before its first scan.
+QList<int> MarkersOf(const QByteArray& jpeg) {
+    QList<int> markers;
+    for (qsizetype at = 2; at + 4 <= jpeg.size() && uchar(jpeg[at]) == 0xFF;) {
+        const int marker = uchar(jpeg[at + 1]);
+        markers.append(marker);
+        if (marker == 0xDA)
+            break;
+        at += 2 + (uchar(jpeg[at + 2]) << 8 | uchar(jpeg[at + 3]));
+    }
+    return markers;
+}
+
+QImage Decoded(const QByteArray& jpeg) {
+    QBuffer buffer;
+    buffer.setData(jpeg);
+    return QImageReader(&buffer, "jpeg").read();
+}
+
+bool Near(QColor a, QColor b, int tolerance) {
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
+           qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Where the photo lies on the copy: its first and last columns along the middle
+// row, its first and last rows along the middle column.
+QRect PhotoArea(const QImage& copy, QColor background) {
+    const auto photoAt = [&](int x, int y) { return !Near(copy.pixelColor(x, y), background, 40); };
+    int left = 0, right = copy.width() - 1, top = 0, bottom = copy.height() - 1;
+    while (left < right && !photoAt(left, copy.height() / 2))
+        ++left;
+    while (right > left && !photoAt(right, copy.height() / 2))
+        --right;
+    while (top < bottom && !photoAt(copy.width() / 2, top))
+        ++top;
+    while (bottom > top && !photoAt(copy.width() / 2, bottom))
+        --bottom;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
+
+class TestWebCopies : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Stored size, EXIF orientation and the upright size the copy shows.
+    void framedCopies_data() {
+        QTest::addColumn<QSize>("stored");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QSize>("upright");
+        QTest::newRow("landscape") << QSize(3000, 2000) << 1 << QSize(3000, 2000);
+        QTest::newRow("portrait by EXIF") << QSize(3000, 2000) << 6 << QSize(2000, 3000);
+        QTest::newRow("portrait turned the other way")
+            << QSize(3000, 2000) << 8 << QSize(2000, 3000);
+        QTest::newRow("upside down, progressive") << QSize(2401, 1601) << 3 << QSize(2401, 1601);
+        QTest::newRow("panorama") << QSize(4000, 1000) << 1 << QSize(4000, 1000);
+        QTest::newRow("smaller than the box") << QSize(640, 480) << 1 << QSize(640, 480);
+    }
+    void framedCopies() {
+        QFETCH(QSize, stored);
+        QFETCH(int, orientation);
+        QFETCH(QSize, upright);
+        // The stored picture turns upright by its orientation.
+        QTransform toStored;
+        if (orientation == 6)
+            toStored.rotate(-90);
+        else if (orientation == 8)
+            toStored.rotate(90);
+        else if (orientation == 3)
+            toStored.rotate(180);
+        const QImage picture = UprightPhoto(upright).transformed(toStored);
+        QCOMPARE(picture.size(), stored);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("photo.jpg");
+        WriteBytes(path, WithMetadata(Encoded(picture), orientation));
+
+        const WebCopy copy = MakeWebCopy(path, WebCopyShape::Framed, Page);
+        QVERIFY2(copy.problem.isEmpty(), qPrintable(copy.problem));
+        const QImage shown = Decoded(copy.jpeg);
+        QCOMPARE(shown.size(), WebCopyBox);
+
+        const QRect area = PhotoArea(shown, Page);
+        const double fitted = std::min(1200.0 / upright.width(), 820.0 / upright.height());
+        QVERIFY2(qAbs(area.width() - upright.width() * fitted) <= 3 &&
+                     qAbs(area.height() - upright.height() * fitted) <= 3,
+                 qPrintable(QStringLiteral("%1 x %2").arg(area.width()).arg(area.height())));
+        // Upright: red on top, blue at the bottom.
+        QVERIFY(
+            Near(shown.pixelColor(area.center().x(), area.top() + area.height() / 10), Top, 12));
+        QVERIFY(Near(shown.pixelColor(area.center().x(), area.bottom() - area.height() / 10), Body,
+                     12));
+        // The rest of the box is the page's colour.
+        QVERIFY(Near(shown.pixelColor(0, 0), Page, 3));
+        QVERIFY(Near(shown.pixelColor(shown.width() - 1, shown.height() - 1), Page, 3));
+        // Beside the photo too, where the margin is wider than a JPEG block.
+        if (area.left() >= 32)
+            QVERIFY(Near(shown.pixelColor(area.left() / 2, area.center().y()), Page, 3));
+        if (area.top() >= 32)
+            QVERIFY(Near(shown.pixelColor(area.center().x(), area.top() / 2), Page, 3));
+
+        // Nothing of the camera's is left: no EXIF, GPS or XMP (APP1), no
+        // IPTC (APP13), no profile (APP2), no comment.
+        for (const int marker : MarkersOf(copy.jpeg))
+            QVERIFY2(marker == 0xE0 || marker < 0xE1 || (marker > 0xEF && marker != 0xFE),
+                     qPrintable(QString::number(marker, 16)));
+        QVERIFY(MarkersOf(WithMetadata(Encoded(picture), orientation)).contains(0xE1));
+    }
+
+    // With thumbnails the photo alone, in its proportions, never enlarged.
+    void fittedCopies_data() {
+        QTest::addColumn<QSize>("upright");
+        QTest::addColumn<QSize>("copied");
+        QTest::newRow("camera") << QSize(3000, 2000) << QSize(1200, 800);
+        QTest::newRow("tall") << QSize(2000, 3000) << QSize(547, 820);
+        QTest::newRow("small") << QSize(640, 480) << QSize(640, 480);
+    }
+    void fittedCopies() {
+        QFETCH(QSize, upright);
+        QFETCH(QSize, copied);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("photo.jpg");
+        WriteBytes(path, Encoded(UprightPhoto(upright)));
+        const WebCopy copy = MakeWebCopy(path, WebCopyShape::Fitted, Page);
+        QVERIFY2(copy.problem.isEmpty(), qPrintable(copy.problem));
+        QCOMPARE(Decoded(copy.jpeg).size(), copied);
+    }
+
+    // A photo in another colour space is converted to sRGB and carries no
+    // profile; an untagged or sRGB photo keeps its values.
+    void colourSpaces_data() {
+        QTest::addColumn<int>("space"); // 0: untagged
+        QTest::newRow("Adobe RGB") << int(QColorSpace::AdobeRgb);
+        QTest::newRow("sRGB") << int(QColorSpace::SRgb);
+        QTest::newRow("untagged") << 0;
+    }
+    void colourSpaces() {
+        QFETCH(int, space);
+        const QColor green(40, 200, 60);
+        QImage picture(1600, 1200, QImage::Format_RGB32);
+        picture.fill(green);
+        QColor expected = green;
+        if (space) {
+            picture.setColorSpace(QColorSpace(QColorSpace::NamedColorSpace(space)));
+            expected =
+                picture.colorSpace().transformationToColorSpace(QColorSpace::SRgb).map(green);
+        }
+        QTemporaryDir folder;
+        const QString path = folder.filePath("photo.jpg");
+        const QByteArray original = Encoded(picture);
+        QVERIFY(MarkersOf(original).contains(0xE2) == bool(space));
+        WriteBytes(path, original);
+
+        const WebCopy copy = MakeWebCopy(path, WebCopyShape::Fitted, Page);
+        QVERIFY2(copy.problem.isEmpty(), qPrintable(copy.problem));
+        QVERIFY(!MarkersOf(copy.jpeg).contains(0xE2));
+        const QImage shown = Decoded(copy.jpeg);
+        QVERIFY(!shown.colorSpace().isValid());
+        const QColor middle = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+        QVERIFY2(Near(middle, expected, 3),
+                 qPrintable(QStringLiteral("%1 want %2").arg(middle.name(), expected.name())));
+        if (space == QColorSpace::AdobeRgb)
+            QVERIFY(!Near(middle, green, 10));
+    }
+
+    // A photo that does not decode to its end stops the build by name before
+    // the album folder gets a single file.
+    void brokenPhotoRefused_data() {
+        QTest::addColumn<int>("cut"); // bytes kept of the second photo; -1: not a picture
+        QTest::newRow("cut short") << 20000;
+        QTest::newRow("not a picture") << -1;
+        QTest::newRow("empty") << 0;
+    }
+    void brokenPhotoRefused() {
+        QFETCH(int, cut);
+        SourceFixture fixture({"a.jpg", "b.jpg", "c.jpg"}, false, true);
+        Album.WebCopies = true;
+        for (qint16 k = 1; k <= 3; ++k)
+            WriteBytes(Album.ImagePaths[k], Encoded(UprightPhoto(QSize(2400, 1600))));
+        const QByteArray whole = ReadBytes(Album.ImagePaths[2]);
+        QVERIFY(whole.size() > 40000);
+        WriteBytes(Album.ImagePaths[2], cut < 0 ? QByteArray(5000, 'x') : whole.left(cut));
+        PlatformRecorder recorder;
+
+        const BuildOutcome outcome = BuildAlbum();
+        const Refusal refusal = RefusalOf(outcome);
+        QCOMPARE(refusal.item, Album.ImagePaths[2]);
+        QVERIFY2(refusal.problem.startsWith("фотографию нельзя уменьшить для WEB: "),
+                 qPrintable(refusal.problem));
+        QCOMPARE(QDir(fixture.source + Title).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
+    // The album gets its copies under the photos' names, no thumbnails, and
+    // shows the same captions and pauses as when it copies the photos.
+    void buildWithWebCopies_data() {
+        QTest::addColumn<bool>("thumbnails");
+        QTest::newRow("without thumbnails") << false;
+        QTest::newRow("with thumbnails") << true;
+    }
+    void buildWithWebCopies() {
+        QFETCH(bool, thumbnails);
+        SourceFixture fixture({"a.jpg", "b.jpg"}, thumbnails, true);
+        Album.WebCopies = true;
+        for (qint16 k = 1; k <= 2; ++k)
+            WriteBytes(Album.ImagePaths[k], Encoded(UprightPhoto(QSize(2400, 1600))));
+        PlatformRecorder recorder;
+
+        const BuildOutcome outcome = BuildAlbum();
+        QVERIFY2(!outcome, qPrintable(ProblemText(outcome)));
+
+        const auto album = Snapshot(Album.AlbumFolder);
+        QCOMPARE(album.keys(), AlbumFileNames(2, thumbnails));
+        for (qint16 k = 1; k <= 2; ++k) {
+            const QImage shown = Decoded(album.value(QStringLiteral("n%1.jpg").arg(k)));
+            QCOMPARE(shown.size(), thumbnails ? QSize(1200, 800) : WebCopyBox);
+            if (thumbnails)
+                QCOMPARE(album.value(QStringLiteral("n%1-m.jpg").arg(k)),
+                         ReadBytes(Album.ThumbPaths[k]));
+        }
+        QStringList copies;
+        for (qint16 k = 1; k <= 2; ++k)
+            copies << QStringLiteral("caption:Копируется файл изображения:\r\n") +
+                          QDir::toNativeSeparators(Album.ImagePaths[k])
+                   << QStringLiteral("pause:300");
+        QCOMPARE(recorder.events.mid(0, 4), copies);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWebCopies)
+#include "test_web_copies.moc"
