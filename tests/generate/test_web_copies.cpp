@@ -263,7 +263,7 @@ private slots:
         WriteBytes(Album.ImagePaths[2], cut < 0 ? QByteArray(5000, 'x') : whole.left(cut));
         PlatformRecorder recorder;
 
-        const BuildOutcome outcome = BuildAlbum();
+        const BuildOutcome outcome = BuildAlbum(Album);
         const Refusal refusal = RefusalOf(outcome);
         QCOMPARE(refusal.item, Album.ImagePaths[2]);
         QVERIFY2(refusal.problem.startsWith("фотографию нельзя уменьшить для WEB: "),
@@ -287,7 +287,7 @@ private slots:
             WriteBytes(Album.ImagePaths[k], Encoded(UprightPhoto(QSize(2400, 1600))));
         PlatformRecorder recorder;
 
-        const BuildOutcome outcome = BuildAlbum();
+        const BuildOutcome outcome = BuildAlbum(Album);
         QVERIFY2(!outcome, qPrintable(ProblemText(outcome)));
 
         const auto album = Snapshot(Album.AlbumFolder);

@@ -258,7 +258,7 @@ private slots:
         // The title is taken, so the screen stays and can be asked again.
         QVERIFY(QDir(folder).mkdir(Album.AlbumTitle));
         WriteBytes(folder + Album.AlbumTitle + "/start.htm", "an album");
-        FormN alone;
+        FormN alone(Album);
         if (!keep)
             Click(&alone, "Check3");
         recorder->answers = answers;
