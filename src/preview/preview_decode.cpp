@@ -1,5 +1,7 @@
 #include "preview/preview_decode.h"
 
+#include "preview/jpeg_outline.h"
+#include "preview/pieced_device.h"
 #include "preview/preview_progressive_jpeg.h"
 
 #include <QFile>
@@ -9,13 +11,9 @@
 
 namespace {
 
-// A decode at an eighth of the budget's size fits, nothing much larger:
-// 256 megapixels at an eighth are 16 MB in 32 bits.
-constexpr int AllocationLimitMegabytes = 32;
-
 void LimitAllocations() {
     static const bool limited = [] {
-        QImageReader::setAllocationLimit(AllocationLimitMegabytes);
+        QImageReader::setAllocationLimit(int(PreviewDecodeBytes / (1024 * 1024)));
         return true;
     }();
     Q_UNUSED(limited);
@@ -32,21 +30,27 @@ QImage Oriented(const QImage& picture, QImageIOHandler::Transformations turn) {
     return upright;
 }
 
-// A progressive JPEG at least eight times the box, through its DC scans alone,
-// at an eighth of its size.
-QImage DecodeEighth(const QString& path, QSize stored, QSize storedBox) {
-    if (stored.width() / 8 < storedBox.width() || stored.height() / 8 < storedBox.height())
+// The picture as stored, not yet turned, or none when the toolkit's decode
+// would hold more than the budget and the DC scans cannot stand in for it.
+QImage Decode(QImageReader& reader, QFile& file, const JpegOutline& outline, QSize stored,
+              QSize storedBox) {
+    const bool tooLarge = outline.coefficientBytes > PreviewDecodeBytes;
+    const bool eighthFills =
+        stored.width() / 8 >= storedBox.width() && stored.height() / 8 >= storedBox.height();
+    if (IsProgressiveFrame(outline.frameMarker) && (eighthFills || tooLarge)) {
+        if (uchar* bytes = file.map(0, file.size())) {
+            const std::optional<QImage> eighth =
+                DecodeProgressiveJpegEighth(QByteArrayView(bytes, file.size()), PreviewPixelBudget);
+            file.unmap(bytes);
+            if (eighth)
+                return *eighth;
+        }
+    }
+    if (tooLarge)
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    uchar* bytes = file.map(0, file.size());
-    if (!bytes)
-        return {};
-    const std::optional<QImage> eighth =
-        DecodeProgressiveJpegEighth(QByteArrayView(bytes, file.size()), PreviewPixelBudget);
-    file.unmap(bytes);
-    return eighth.value_or(QImage());
+    reader.setAutoTransform(false);
+    reader.setScaledSize(storedBox);
+    return reader.read();
 }
 
 } // namespace
@@ -55,7 +59,14 @@ QImage DecodePreview(const QString& path, QSize box) {
     if (path.isEmpty() || box.isEmpty())
         return {};
     LimitAllocations();
-    QImageReader reader(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // The toolkit reads a JPEG's metadata whole, megabytes of it in some
+    // files, and keeps it as long as the decode: it gets the file without.
+    const JpegOutline outline = OutlineOfJpeg(file);
+    PiecedDevice device(file, outline.withoutMetadata);
+    QImageReader reader(&device);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
     if (!stored.isValid() || qint64(stored.width()) * stored.height() > PreviewPixelBudget)
@@ -68,16 +79,11 @@ QImage DecodePreview(const QString& path, QSize box) {
     if (fitted.isEmpty())
         return {};
     const QSize storedBox = turned ? fitted.transposed() : fitted;
-    QImage picture;
-    if (reader.format() == "jpeg")
-        picture = DecodeEighth(path, stored, storedBox);
-    if (!picture.isNull()) {
-        picture = Oriented(picture, turn);
-    } else {
-        reader.setScaledSize(storedBox);
-        picture = reader.read();
-    }
-    if (picture.isNull() || picture.size() == fitted)
+    QImage picture = Decode(reader, file, outline, stored, storedBox);
+    if (picture.isNull())
+        return picture;
+    picture = Oriented(picture, turn);
+    if (picture.size() == fitted)
         return picture;
     return picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }

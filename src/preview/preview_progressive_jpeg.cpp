@@ -1,5 +1,7 @@
 #include "preview/preview_progressive_jpeg.h"
 
+#include "preview/jpeg_segments.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -42,14 +44,6 @@ struct Frame {
     std::vector<Component> components;
 };
 
-int Big16(const std::uint8_t* at) {
-    return (at[0] << 8) | at[1];
-}
-
-bool IsRestart(std::uint8_t marker) {
-    return marker >= 0xD0 && marker <= 0xD7;
-}
-
 // The entropy-coded bits of one scan; past the data's end or a marker it
 // gives zeros, as libjpeg does for a file cut short.
 class BitReader {
@@ -77,7 +71,7 @@ public:
         count = 0;
         while (at + 1 < end && at[0] == 0xFF && at[1] == 0xFF)
             ++at;
-        if (at + 1 < end && at[0] == 0xFF && IsRestart(at[1])) {
+        if (at + 1 < end && at[0] == 0xFF && IsRestartMarker(at[1])) {
             at += 2;
             atMarker = false;
         }
@@ -160,7 +154,7 @@ bool ReadFrame(const std::uint8_t* at, const std::uint8_t* end, qint64 pixelBudg
     frame.width = Big16(at + 3);
     const int count = at[5];
     if (frame.width == 0 || frame.height == 0 || qint64(frame.width) * frame.height > pixelBudget ||
-        (count != 1 && count != 3) || end - at < 6 + 3 * count)
+        (count != 1 && count != 3 && count != 4) || end - at < 6 + 3 * count)
         return false;
     for (int c = 0; c < count; ++c) {
         const std::uint8_t* spec = at + 6 + 3 * c;
@@ -252,21 +246,6 @@ void DecodeDcScan(BitReader& reader, Frame& frame, const Scan& scan,
     }
 }
 
-// Where the next marker segment starts: past the entropy-coded data, whose
-// 0xFF bytes are stuffed with a zero and whose restart markers stay inside.
-const std::uint8_t* NextMarker(const std::uint8_t* at, const std::uint8_t* end) {
-    while (true) {
-        at = static_cast<const std::uint8_t*>(std::memchr(at, 0xFF, end - at));
-        if (!at || at + 1 >= end)
-            return end;
-        const std::uint8_t next = at[1];
-        if (next == 0x00 || IsRestart(next) || next == 0xFF)
-            ++at;
-        else
-            return at;
-    }
-}
-
 bool ReadScanHeader(const std::uint8_t* at, const std::uint8_t* end, Frame& frame,
                     const std::array<HuffmanTable, 4>& dcTables, Scan& scan, bool& isDcScan) {
     if (end - at < 1)
@@ -300,7 +279,27 @@ std::uint8_t Sample(int dc, int quant) {
     return static_cast<std::uint8_t>(std::clamp<std::int64_t>(level, 0, 255));
 }
 
-QImage Picture(const Frame& frame, const std::array<int, 4>& dcQuant, bool colourIsRgb) {
+// How the components give colours, as libjpeg reads them.
+enum class Colours { Grey, YCbCr, Rgb, Cmyk, Ycck };
+
+int Channel(double value) {
+    return std::clamp(static_cast<int>(value + 0.5), 0, 255);
+}
+
+QRgb FromYCbCr(int luma, int blue, int red) {
+    const double cb = blue - 128.0;
+    const double cr = red - 128.0;
+    return qRgb(Channel(luma + 1.402 * cr), Channel(luma - 0.344136 * cb - 0.714136 * cr),
+                Channel(luma + 1.772 * cb));
+}
+
+// Four colours as Adobe writes them, inverted, and turned into RGB as the
+// toolkit does, so that both decoders show a photo alike.
+QRgb FromInvertedCmyk(int cyan, int magenta, int yellow, int black) {
+    return qRgb(black * cyan / 255, black * magenta / 255, black * yellow / 255);
+}
+
+QImage Picture(const Frame& frame, const std::array<int, 4>& dcQuant, Colours colours) {
     const int width = (frame.width + 7) / 8;
     const int height = (frame.height + 7) / 8;
     QImage picture(width, height, QImage::Format_RGB32);
@@ -312,31 +311,46 @@ QImage Picture(const Frame& frame, const std::array<int, 4>& dcQuant, bool colou
         return Sample(k.dc[static_cast<std::size_t>(blockY) * k.blocksWide + blockX],
                       dcQuant[k.quantTable]);
     };
+    std::array<int, 4> sample{};
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
         for (int x = 0; x < width; ++x) {
-            const int first = sampleAt(frame.components[0], x, y);
-            if (frame.components.size() == 1) {
-                line[x] = qRgb(first, first, first);
-                continue;
+            for (std::size_t c = 0; c < frame.components.size(); ++c)
+                sample[c] = sampleAt(frame.components[c], x, y);
+            switch (colours) {
+            case Colours::Grey:
+                line[x] = qRgb(sample[0], sample[0], sample[0]);
+                break;
+            case Colours::YCbCr:
+                line[x] = FromYCbCr(sample[0], sample[1], sample[2]);
+                break;
+            case Colours::Rgb:
+                line[x] = qRgb(sample[0], sample[1], sample[2]);
+                break;
+            case Colours::Cmyk:
+                line[x] = FromInvertedCmyk(sample[0], sample[1], sample[2], sample[3]);
+                break;
+            case Colours::Ycck: {
+                const QRgb rgb = FromYCbCr(sample[0], sample[1], sample[2]);
+                line[x] = FromInvertedCmyk(255 - qRed(rgb), 255 - qGreen(rgb), 255 - qBlue(rgb),
+                                           sample[3]);
+                break;
             }
-            const int second = sampleAt(frame.components[1], x, y);
-            const int third = sampleAt(frame.components[2], x, y);
-            if (colourIsRgb) {
-                line[x] = qRgb(first, second, third);
-                continue;
             }
-            const double cb = second - 128.0;
-            const double cr = third - 128.0;
-            const auto channel = [](double value) {
-                return std::clamp(static_cast<int>(value + 0.5), 0, 255);
-            };
-            line[x] =
-                qRgb(channel(first + 1.402 * cr), channel(first - 0.344136 * cb - 0.714136 * cr),
-                     channel(first + 1.772 * cb));
         }
     }
     return picture;
+}
+
+// As libjpeg guesses the colours from the components and Adobe's transform.
+Colours ColoursOf(const Frame& frame, int adobeTransform) {
+    const std::vector<Component>& k = frame.components;
+    if (k.size() == 1)
+        return Colours::Grey;
+    if (k.size() == 4)
+        return adobeTransform == 2 ? Colours::Ycck : Colours::Cmyk;
+    const bool idsSayRgb = k[0].id == 'R' && k[1].id == 'G' && k[2].id == 'B';
+    return adobeTransform == 0 || idsSayRgb ? Colours::Rgb : Colours::YCbCr;
 }
 
 } // namespace
@@ -350,38 +364,21 @@ std::optional<QImage> DecodeProgressiveJpegEighth(QByteArrayView data, qint64 pi
     std::array<int, 4> dcQuant{1, 1, 1, 1};
     Frame frame;
     bool haveFrame = false;
-    bool adobeRgb = false;
+    int adobeTransform = -1;
     int restartInterval = 0;
     const std::uint8_t* at = begin + 2;
-    while (at + 1 < end) {
-        if (at[0] != 0xFF) {
-            at = NextMarker(at, end);
-            continue;
-        }
-        const std::uint8_t marker = at[1];
-        if (marker == 0xFF) {
-            ++at;
-            continue;
-        }
-        at += 2;
+    while (const std::optional<JpegSegment> segment = NextJpegSegment(at, end)) {
+        const std::uint8_t marker = segment->marker;
+        const std::uint8_t* body = segment->body;
+        const std::uint8_t* bodyEnd = segment->end;
+        at = bodyEnd;
         if (marker == 0xD9)
             break;
-        if (IsRestart(marker) || marker == 0x01)
-            continue;
-        if (end - at < 2)
-            break;
-        const int length = Big16(at);
-        if (length < 2 || end - at < length)
-            break;
-        const std::uint8_t* body = at + 2;
-        const std::uint8_t* bodyEnd = at + length;
-        at = bodyEnd;
         if (marker == 0xC2) {
             if (haveFrame || !ReadFrame(body, bodyEnd, pixelBudget, frame))
                 return std::nullopt;
             haveFrame = true;
-        } else if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                   marker != 0xCC) {
+        } else if (IsFrameMarker(marker)) {
             return std::nullopt; // baseline, lossless or arithmetic coding
         } else if (marker == 0xC4) {
             if (!ReadHuffmanTables(body, bodyEnd, dcTables))
@@ -396,12 +393,14 @@ std::optional<QImage> DecodeProgressiveJpegEighth(QByteArrayView data, qint64 pi
                 table += 1 + (wide ? 128 : 64);
             }
         } else if (marker == 0xDD) {
-            if (length < 4)
+            if (bodyEnd - body < 2)
                 return std::nullopt;
             restartInterval = Big16(body);
         } else if (marker == 0xEE) {
-            // Adobe's segment: a transform of 0 means the colours are RGB.
-            adobeRgb = length >= 14 && std::equal(body, body + 5, "Adobe") && body[11] == 0;
+            // Adobe's segment: its transform says whether three colours are
+            // RGB (0) and four are CMYK (0) or YCCK (2).
+            if (bodyEnd - body >= 12 && std::equal(body, body + 5, "Adobe"))
+                adobeTransform = body[11];
         } else if (marker == 0xDA) {
             if (!haveFrame)
                 return std::nullopt;
@@ -413,14 +412,12 @@ std::optional<QImage> DecodeProgressiveJpegEighth(QByteArrayView data, qint64 pi
                 BitReader reader(bodyEnd, end);
                 DecodeDcScan(reader, frame, scan, dcTables, restartInterval);
             }
-            at = NextMarker(bodyEnd, end);
+            at = SkipEntropyCodedData(bodyEnd, end);
         }
     }
     if (!haveFrame)
         return std::nullopt;
-    const bool idsSayRgb = frame.components.size() == 3 && frame.components[0].id == 'R' &&
-                           frame.components[1].id == 'G' && frame.components[2].id == 'B';
-    QImage picture = Picture(frame, dcQuant, adobeRgb || idsSayRgb);
+    QImage picture = Picture(frame, dcQuant, ColoursOf(frame, adobeTransform));
     if (picture.isNull())
         return std::nullopt;
     return picture;
