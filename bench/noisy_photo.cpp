@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-void WriteNoisyPhoto(const QString& path, bool progressive) {
+QImage NoisyPhoto() {
     QImage image(NoisyPhotoWidth, NoisyPhotoHeight, QImage::Format_RGB32);
     QRandomGenerator random(1251);
     for (int y = 0; y < image.height(); ++y) {
@@ -18,6 +18,11 @@ void WriteNoisyPhoto(const QString& path, bool progressive) {
                            channel(160));
         }
     }
+    return image;
+}
+
+void WriteNoisyPhoto(const QString& path, bool progressive) {
+    const QImage image = NoisyPhoto();
     QImageWriter writer(path, "jpeg");
     writer.setQuality(85);
     writer.setProgressiveScanWrite(progressive);

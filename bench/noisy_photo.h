@@ -8,6 +8,11 @@
 inline constexpr int NoisyPhotoWidth = 6000;
 inline constexpr int NoisyPhotoHeight = 4000;
 
+#include <QImage>
+
+// The photo's pixels.
+QImage NoisyPhoto();
+
 // Writes the photo as a JPEG, baseline or progressive; ends the benchmark
 // when it cannot.
 void WriteNoisyPhoto(const QString& path, bool progressive = false);

@@ -1,7 +1,8 @@
 // Walks 40 photos of 24 megapixels on the preparation screen, every fourth
-// one progressive: down the list with a pause on each photo, so that its
-// neighbours are decoded ahead, and back up again. Reports the process's
-// peak memory (VmHWM) against the target of 100 MB.
+// one progressive and half of them of unusual kinds: down the list with a
+// pause on each photo, so that its neighbours are decoded ahead, and back up
+// again. Reports the process's peak memory (VmHWM) against the target of
+// 100 MB.
 
 #include "camera_album.h"
 #include "state/album_state.h"
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir root;
     // The photos are written before, so that the peak is the screen's alone.
-    QListWidget* list = OpenCameraAlbum(root.path() + QLatin1Char('/'));
+    QListWidget* list = OpenCameraAlbum(root.path() + QLatin1Char('/'), true);
     for (int row = 0; row < MaxPhotos; ++row) {
         list->setCurrentRow(row);
         Linger(PauseMilliseconds);
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
     const double peak = StatusMegabytes("VmHWM");
     const double now = StatusMegabytes("VmRSS");
     QTextStream out(stdout);
-    out << QStringLiteral("%1 photos of 24 megapixels, every fourth progressive, walked down with "
+    out << QStringLiteral("%1 photos of 24 megapixels, every fourth progressive, half of unusual "
+                          "kinds, walked down with "
                           "a %2 ms pause on each and back: peak memory (VmHWM) %3 MB, %4 MB "
                           "at the end\n")
                .arg(MaxPhotos)

@@ -12,8 +12,9 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl
 if [ "$purpose" = test ]; then
     # exfatprogs and exfat-fuse: a real camera card file system for the tests;
     # desktop-file-utils, appstream, dpkg-dev and file: the installed program's tests.
+    # libjpeg-dev: the unusual JPEGs of the preview tests.
     packages+=(chromium nodejs npm xvfb xauth libjpeg-turbo-progs exfatprogs exfat-fuse
-               desktop-file-utils appstream dpkg-dev file)
+               desktop-file-utils appstream dpkg-dev file libjpeg-dev)
 fi
 
 missing=()

@@ -16,9 +16,6 @@
 
 namespace {
 
-// Forty photos at the preparation screen's box are 17 MB; the rest is room
-// for the other boxes and for browsing a folder on the selection screen.
-constexpr int KeptKilobytes = 40 * 1024;
 // The next and the previous photo are decoded side by side.
 constexpr int Workers = 2;
 
@@ -37,7 +34,7 @@ struct Decode {
 
 class PreviewStore : public QObject {
 public:
-    PreviewStore() : QObject(QCoreApplication::instance()), kept(KeptKilobytes) {
+    PreviewStore() : QObject(QCoreApplication::instance()), kept(PreviewKeptBytes / 1024) {
         workers.setMaxThreadCount(Workers);
     }
     ~PreviewStore() override {

@@ -12,6 +12,12 @@
 // Called on the GUI thread only; the workers get paths and sizes, never the
 // album state or a widget.
 
+// The pictures kept weigh at most this, four bytes a pixel, whatever their
+// number: forty photos at the preparation screen's box are 17 MB; the rest is
+// room for the other boxes and for browsing a folder on the selection screen.
+// The pictures seen longest ago are dropped first.
+inline constexpr qint64 PreviewKeptBytes = 40LL * 1024 * 1024;
+
 // The picture of the file for a box of this size: kept, or the decode under
 // way for it, or decoded now. Null when the file cannot be shown.
 QPixmap PreviewPixmap(const QString& path, QSize box);

@@ -3,6 +3,7 @@
 #include "encoded_pictures.h"
 #include "fixtures.h"
 #include "preview/preview_decode.h"
+#include "unusual_jpegs.h"
 
 #include <QLoggingCategory>
 #include <QProcess>
@@ -78,6 +79,80 @@ private slots:
             scene.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         QVERIFY2(MeanDifference(preview.convertToFormat(QImage::Format_RGB32), expected) < 6,
                  qPrintable(QString::number(MeanDifference(preview, expected))));
+    }
+
+    void anUnusualJpegShowsItsPicture_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("shown");
+        const QImage scene = ScenePicture(1608, 1000);
+        const auto coded = [&scene](JpegCoding coding) { return LibjpegBytes(scene, coding); };
+        const QByteArray baseline = JpegBytes(scene, false);
+        const QByteArray progressive = JpegBytes(scene, true);
+        const qsizetype metadata = 13 * 1024 * 1024;
+        QTest::newRow("arithmetic coding") << coded({.arithmetic = true}) << true;
+        QTest::newRow("arithmetic coding, progressive")
+            << coded({.progressive = true, .arithmetic = true}) << true;
+        QTest::newRow("CMYK") << coded({.colours = JpegCoding::Cmyk}) << true;
+        QTest::newRow("CMYK, progressive")
+            << coded({.colours = JpegCoding::Cmyk, .progressive = true}) << true;
+        QTest::newRow("YCCK") << coded({.colours = JpegCoding::Ycck}) << true;
+        QTest::newRow("YCCK, progressive")
+            << coded({.colours = JpegCoding::Ycck, .progressive = true}) << true;
+        QTest::newRow("13 MB of Exif and ICC") << WithMetadata(baseline, metadata) << true;
+        QTest::newRow("13 MB of Exif and ICC, progressive")
+            << WithMetadata(progressive, metadata) << true;
+        QTest::newRow("a second picture after the end")
+            << baseline + JpegBytes(ScenePicture(1608, 1000).mirrored(true, true), true) << true;
+        QTest::newRow("12-bit samples")
+            << ClaimingFrame(baseline, {.marker = 0xC1, .precision = 12}) << false;
+        QTest::newRow("lossless") << ClaimingFrame(baseline, {.marker = 0xC3}) << false;
+    }
+
+    // Kinds that cameras seldom write show the picture they hold, whichever
+    // decoder reads them; what libjpeg cannot read leaves the box empty.
+    void anUnusualJpegShowsItsPicture() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, shown);
+        WriteBytes(photos + "unusual.jpg", bytes);
+        const QSize box(121, 81);
+        const QImage preview = DecodePreview(photos + "unusual.jpg", box);
+        QCOMPARE(!preview.isNull(), shown);
+        if (!shown)
+            return;
+        QCOMPARE(preview.size(), box);
+        const QImage expected =
+            ScenePicture(1608, 1000).scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const double difference =
+            MeanDifference(preview.convertToFormat(QImage::Format_RGB32), expected);
+        QVERIFY2(difference < 6, qPrintable(QString::number(difference)));
+    }
+
+    void aDecodeBeyondTheMemoryBudgetIsRefused_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("shown");
+        const QImage small = ScenePicture(64, 48);
+        const QByteArray arithmetic =
+            LibjpegBytes(small, {.progressive = true, .arithmetic = true});
+        const QByteArray cmyk =
+            LibjpegBytes(small, {.colours = JpegCoding::Cmyk, .progressive = true});
+        // 48 megapixels in 4:2:0 are 144 MB of coefficients, 3 megapixels 9 MB.
+        QTest::newRow("arithmetic, progressive, 48 megapixels")
+            << ClaimingFrame(arithmetic, {.width = 8000, .height = 6000}) << false;
+        QTest::newRow("arithmetic, progressive, 3 megapixels")
+            << ClaimingFrame(arithmetic, {.width = 2000, .height = 1500}) << true;
+        // Read from its DC scans instead: an eighth of the memory of 4:4:4:4.
+        QTest::newRow("CMYK, progressive, 48 megapixels")
+            << ClaimingFrame(cmyk, {.width = 8000, .height = 6000}) << true;
+    }
+
+    // A progressive file whose whole coefficients libjpeg would hold beyond the
+    // budget is read from its DC scans where it can be, and else not decoded.
+    void aDecodeBeyondTheMemoryBudgetIsRefused() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, shown);
+        WriteBytes(photos + "claim.jpg", bytes);
+        const QImage preview = DecodePreview(photos + "claim.jpg", QSize(121, 81));
+        QCOMPARE(!preview.isNull(), shown);
     }
 
     // A file cut short shows what it holds and grey for the rest, as libjpeg does.

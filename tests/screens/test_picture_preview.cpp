@@ -14,6 +14,7 @@
 #include "screens/form_v.h"
 #include "screens/wizard_flow.h"
 #include "state/album_state.h"
+#include "unusual_jpegs.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -58,18 +59,6 @@ QByteArray WithOrientation(QByteArray jpeg, int orientation) {
     const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
     const int length = body.size() + 2;
     jpeg.insert(2, QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + body);
-    return jpeg;
-}
-
-// The frame header of a progressive JPEG made to claim another size.
-QByteArray ClaimingSize(QByteArray jpeg, int width, int height) {
-    const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC2", 2));
-    if (frame < 0)
-        qFatal("no progressive frame header");
-    jpeg[frame + 5] = char(height >> 8);
-    jpeg[frame + 6] = char(height & 0xFF);
-    jpeg[frame + 7] = char(width >> 8);
-    jpeg[frame + 8] = char(width & 0xFF);
     return jpeg;
 }
 
@@ -196,7 +185,7 @@ private slots:
         QFETCH(bool, shown);
         const QString photos = freshFolder();
         const QByteArray small = JpegBytes(MarkedPicture(64, 48), true);
-        const QByteArray claim = ClaimingSize(small, width, height);
+        const QByteArray claim = ClaimingFrame(small, {.width = width, .height = height});
         QVERIFY(claim.size() < 2000);
         WriteBytes(photos + "claim.jpg", claim);
         WriteJpeg(photos + "other.jpg");
