@@ -3,6 +3,7 @@
 #include "fixtures.h"
 #include "preview/preview_cache.h"
 
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,7 +19,7 @@ private slots:
     void theKeptPicturesStayWithinTheirBytes_data() {
         QTest::addColumn<QSize>("box");
         QTest::addColumn<int>("count");
-        // 120 small pictures are 4.6 MB; 30 large ones 120 MB.
+        // 120 small pictures are 3.4 MB; 30 large ones 90 MB.
         QTest::newRow("many small boxes") << QSize(100, 100) << 120;
         QTest::newRow("a few large boxes") << QSize(1000, 1000) << 30;
     }
@@ -29,12 +30,14 @@ private slots:
         QFETCH(QSize, box);
         QFETCH(int, count);
         QStringList paths;
+        qint64 bytes = 0; // of each picture
         for (int k = 0; k < count; ++k) {
             paths.append(root.filePath(QString("p%1.jpg").arg(++photos)));
             WriteJpeg(paths.last(), photos);
-            QVERIFY(!PreviewPixmap(paths.last(), box).isNull());
+            const QPixmap shown = PreviewPixmap(paths.last(), box);
+            QVERIFY(!shown.isNull());
+            bytes = qint64(shown.width()) * shown.height() * 4;
         }
-        const qint64 bytes = qint64(box.width()) * box.height() * 4;
         const qint64 fit = std::min<qint64>(count, PreviewKeptBytes / bytes);
         for (int k = 0; k < count; ++k) {
             const bool latest = k >= count - fit + 1;

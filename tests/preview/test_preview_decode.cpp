@@ -114,14 +114,15 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(bool, shown);
         WriteBytes(photos + "unusual.jpg", bytes);
-        const QSize box(121, 81);
-        const QImage preview = DecodePreview(photos + "unusual.jpg", box);
+        const QImage preview = DecodePreview(photos + "unusual.jpg", QSize(121, 81));
         QCOMPARE(!preview.isNull(), shown);
         if (!shown)
             return;
-        QCOMPARE(preview.size(), box);
+        const QSize fitted = QSize(1608, 1000).scaled(QSize(121, 81), Qt::KeepAspectRatio);
+        QCOMPARE(preview.size(), fitted);
         const QImage expected =
-            ScenePicture(1608, 1000).scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            ScenePicture(1608, 1000)
+                .scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const double difference =
             MeanDifference(preview.convertToFormat(QImage::Format_RGB32), expected);
         QVERIFY2(difference < 6, qPrintable(QString::number(difference)));
