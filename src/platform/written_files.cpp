@@ -9,10 +9,15 @@
 #include <QList>
 #include <QSet>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -88,6 +93,34 @@ int Reopen(const QString& path) {
     return std::nullopt;
 }
 
+// Each file's sync ends in a flush of the disk's cache; waited for side by
+// side, the flushes of many files are merged into a few.
+[[nodiscard]] FileResult MakeAllDurable(const std::vector<WrittenFile>& files) {
+    std::vector<FileResult> results(files.size());
+    std::atomic<size_t> next = 0;
+    const auto work = [&] {
+        for (size_t index; (index = next++) < files.size();)
+            results[index] = MakeDurable(files[index]);
+    };
+    const size_t threads =
+        std::min<size_t>(files.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    std::vector<std::thread> pool;
+    try {
+        for (size_t helper = 1; helper < threads; ++helper)
+            pool.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer helpers only make the wait longer.
+    }
+    work();
+    for (std::thread& thread : pool)
+        thread.join();
+    for (const FileResult& result : results) {
+        if (result)
+            return result;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 void NoteWrittenFile(int handle, const QString& path) {
@@ -113,20 +146,22 @@ bool IsAsThisProgramLeftIt(const QString& path) {
 }
 
 FileResult MakeWrittenFilesDurable() {
-    const QList<WrittenFile> files = std::exchange(Written, {});
-    QSet<QString> synced;
-    QStringList folders;
+    const QList<WrittenFile> noted = std::exchange(Written, {});
     // The latest writing of a path is the one that counts.
-    for (auto file = files.crbegin(); file != files.crend(); ++file) {
-        if (synced.contains(file->path))
+    QSet<QString> seen;
+    std::vector<WrittenFile> files;
+    QStringList folders;
+    for (auto file = noted.crbegin(); file != noted.crend(); ++file) {
+        if (seen.contains(file->path))
             continue;
-        synced.insert(file->path);
-        if (FileResult failure = MakeDurable(*file))
-            return failure;
+        seen.insert(file->path);
+        files.push_back(*file);
         const QString folder = file->path.left(file->path.lastIndexOf(u'/') + 1);
         if (!folders.contains(folder))
             folders.append(folder);
     }
+    if (FileResult failure = MakeAllDurable(files))
+        return failure;
     for (const QString& folder : folders) {
         if (FileResult failure = SyncFolder(folder))
             return failure;
