@@ -98,6 +98,48 @@ async function checkPhotoPage(page, album, label, k) {
   if (k > 1) wanted.push(BACK);
   if (k < album.pages.length) wanted.push(FORWARD);
   checkEqual((await buttonAlts(page)).join(" | "), wanted.join(" | "), `${where}: buttons`);
+  if (album.webCopies) await checkWebCopy(page, album, where, k);
+}
+
+// A web copy as the page draws it: the photo in its box, upright, in its own
+// proportions, and around it the page's colour.
+async function checkWebCopy(page, album, where, k) {
+  const drawn = await page.evaluate((src) => {
+    const image = document.querySelector(`img[src='${src}']`);
+    const canvas = document.createElement("canvas");
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0, image.width, image.height);
+    const { data } = context.getImageData(0, 0, canvas.width, canvas.height);
+    const at = (x, y) => Array.from(data.slice(4 * (y * canvas.width + x), 4 * (y * canvas.width + x) + 3));
+    const corner = at(1, 1);
+    const isPhoto = (x, y) => at(x, y).reduce((sum, value, i) => sum + Math.abs(value - corner[i]), 0) > 90;
+    const row = Math.floor(canvas.height / 2);
+    const column = Math.floor(canvas.width / 2);
+    let left = 0, right = canvas.width - 1, top = 0, bottom = canvas.height - 1;
+    while (left < right && !isPhoto(left, row)) left++;
+    while (right > left && !isPhoto(right, row)) right--;
+    while (top < bottom && !isPhoto(column, top)) top++;
+    while (bottom > top && !isPhoto(column, bottom)) bottom--;
+    const height = bottom - top + 1;
+    return {
+      box: [canvas.width, canvas.height],
+      corner,
+      width: right - left + 1,
+      height,
+      upper: at(column, top + Math.floor(height / 10)),
+      lower: at(column, bottom - Math.floor(height / 10)),
+    };
+  }, `n${k}.jpg`);
+  checkEqual(drawn.box.join("x"), "600x410", `${where}: photo box`);
+  const background = album.background.match(/\d+/g).map(Number);
+  check(drawn.corner.every((value, i) => Math.abs(value - background[i]) <= 6), `${where}: border ${drawn.corner} in the page colour`);
+  const aspect = drawn.width / drawn.height;
+  const wanted = album.pages[k - 1].aspect;
+  check(Math.abs(aspect / wanted - 1) < 0.03, `${where}: photo drawn ${drawn.width}x${drawn.height}, want aspect ${wanted.toFixed(3)}`);
+  check(drawn.upper[0] > 150 && drawn.upper[2] < 100, `${where}: red band on top (${drawn.upper})`);
+  check(drawn.lower[2] > 150 && drawn.lower[0] < 100, `${where}: blue below (${drawn.lower})`);
 }
 
 // Clicks what the selector finds and checks where the click leads; false when
@@ -145,7 +187,8 @@ if (!screenshotFolder || albumFiles.length === 0) {
 const browser = await chromium.launch({
   executablePath: systemChromium(),
   headless: true,
-  args: ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+  // Pages read their own pictures back for the web copies' check.
+  args: ["--allow-file-access-from-files", "--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"],
 });
 try {
   const page = await browser.newPage({ viewport: { width: 1024, height: 700 } });

@@ -1,9 +1,11 @@
 // Builds a small album of real photos for the browser check:
-//   make_album <empty or new folder> thumbnails|plain|single
-// three photos with thumbnails or without, or one photo alone.
+//   make_album <empty or new folder> thumbnails|plain|single|web
+// three photos with thumbnails or without, one photo alone, or three camera
+// photos made into web copies.
 // The photos lie in <folder>/source, the album in its keep-mode subfolder, and
 // <folder>/album.json tells the browser check what the user typed.
 
+#include "camera_metadata.h"
 #include "generate/build_album.h"
 #include "landscape_photo.h"
 #include "platform/file_failure.h"
@@ -11,12 +13,16 @@
 #include "platform/pause.h"
 #include "state/album_state.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTransform>
 
 #include <cstdio>
 #include <iterator>
@@ -39,6 +45,36 @@ const TypedPhoto Photos[] = {
      QStringLiteral("Уха готова!\r\nВсе довольны")},
 };
 
+// The web album's photos as a camera leaves them: a landscape, a portrait
+// stored on its side with its EXIF orientation, and a portrait stored upright.
+struct CameraShot {
+    QSize upright;
+    int orientation;
+};
+const CameraShot WebShots[] = {
+    {QSize(3000, 2000), 1}, {QSize(2000, 3000), 6}, {QSize(1800, 2700), 1}};
+
+// A red band over the top quarter, blue below: which side is up shows.
+bool WriteCameraShot(const QString& path, const CameraShot& shot) {
+    QImage upright(shot.upright, QImage::Format_RGB32);
+    upright.fill(QColor(30, 60, 200));
+    for (int y = 0; y < shot.upright.height() / 4; ++y)
+        for (int x = 0; x < shot.upright.width(); ++x)
+            upright.setPixelColor(x, y, QColor(200, 30, 30));
+    const QImage stored =
+        shot.orientation == 6 ? upright.transformed(QTransform().rotate(-90)) : upright;
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(90);
+    if (!writer.write(stored))
+        return false;
+    QFile file(path);
+    const QByteArray bytes = WithCameraMetadata(jpeg, shot.orientation);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 int Fail(const QString& text) {
     std::fprintf(stderr, "make_album: %s\n", qPrintable(text));
     return 1;
@@ -47,9 +83,11 @@ int Fail(const QString& text) {
 QJsonObject Expected(const QString& mode) {
     QJsonArray pages;
     for (qint16 k = 1; k <= Album.PhotoCount; ++k) {
+        const QSize upright = Album.WebCopies ? WebShots[k - 1].upright : QSize(600, 410);
         pages.append(QJsonObject{{"pageTitle", Album.OrdinalNames[k]},
                                  {"photoTitle", Album.PhotoTitles[k]},
-                                 {"comment", Album.PhotoComments[k]}});
+                                 {"comment", Album.PhotoComments[k]},
+                                 {"aspect", double(upright.width()) / upright.height()}});
     }
     return {{"albumFolder", Album.AlbumFolder},
             {"title", Album.AlbumTitle},
@@ -60,6 +98,7 @@ QJsonObject Expected(const QString& mode) {
                                .arg(Album.BackBlue)},
             {"label", mode},
             {"thumbnails", !Album.NoThumbnails},
+            {"webCopies", Album.WebCopies},
             {"pages", pages}};
 }
 
@@ -69,9 +108,9 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     const QStringList modes = {QStringLiteral("thumbnails"), QStringLiteral("plain"),
-                               QStringLiteral("single")};
+                               QStringLiteral("single"), QStringLiteral("web")};
     if (arguments.size() != 3 || !modes.contains(arguments[2]))
-        return Fail(QStringLiteral("usage: make_album <folder> thumbnails|plain|single"));
+        return Fail(QStringLiteral("usage: make_album <folder> thumbnails|plain|single|web"));
     const QString& mode = arguments[2];
     const QString folder = QDir(arguments[1]).absolutePath() + QLatin1Char('/');
     const QString source = folder + QStringLiteral("source/");
@@ -81,7 +120,8 @@ int main(int argc, char** argv) {
     ResetAlbumState();
     ApplySelectionDefaults(Album, source);
     Album.AlbumTitle = QStringLiteral("Летний поход");
-    Album.NoThumbnails = mode == QLatin1String("plain");
+    Album.WebCopies = mode == QLatin1String("web");
+    Album.NoThumbnails = mode == QLatin1String("plain") || Album.WebCopies;
     Album.KeepSourceFolder = true;
     Album.BackRed = 255;
     Album.BackGreen = 250;
@@ -92,7 +132,8 @@ int main(int argc, char** argv) {
     for (const TypedPhoto& photo : std::span(Photos, photoCount)) {
         const qint16 k = ++Album.PhotoCount;
         Album.ImagePaths[k] = source + photo.fileName + QStringLiteral(".jpg");
-        if (!WriteLandscapePhoto(Album.ImagePaths[k], k, 600, 410))
+        if (Album.WebCopies ? !WriteCameraShot(Album.ImagePaths[k], WebShots[k - 1])
+                            : !WriteLandscapePhoto(Album.ImagePaths[k], k, 600, 410))
             return Fail(QStringLiteral("cannot write %1").arg(Album.ImagePaths[k]));
         if (!Album.NoThumbnails) {
             Album.ThumbPaths[k] = source + photo.fileName + QStringLiteral("-m.jpg");

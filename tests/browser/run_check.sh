@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds albums with thumbnails, without, and of one photo, then walks them in Chromium.
+# Builds albums with thumbnails, without, of one photo and of web copies, then walks them in
+# Chromium.
 #   run_check.sh <make_album executable> <output folder>
 set -eu
 make_album=$1
@@ -10,9 +11,10 @@ if [ ! -d "$here/node_modules/playwright-core" ]; then
     exit 1
 fi
 # Only what an earlier run of this script left there is removed.
-for mode in thumbnails plain single; do
+for mode in thumbnails plain single web; do
     rm -rf "${out:?}/$mode"
     "$make_album" "$out/$mode" "$mode"
 done
 node "$here/check_album.mjs" "$out" \
-    "$out/thumbnails/album.json" "$out/plain/album.json" "$out/single/album.json"
+    "$out/thumbnails/album.json" "$out/plain/album.json" "$out/single/album.json" \
+    "$out/web/album.json"

@@ -1,6 +1,7 @@
 // Web copies of the album's photos: the box, the photo upright in its own
 // proportions on the page's colour, sRGB, no metadata, and a broken photo
 // refused before the album gets any file.
+#include "camera_metadata.h"
 #include "fixtures.h"
 #include "generate/build_album.h"
 #include "generate/web_copy.h"
@@ -44,52 +45,6 @@ QByteArray Encoded(const QImage& picture) {
     writer.setProgressiveScanWrite(picture.width() % 2 == 1);
     writer.write(picture);
     return bytes;
-}
-
-QByteArray Segment(uchar marker, const QByteArray& payload) {
-    const int length = int(payload.size()) + 2;
-    return QByteArray("\xFF") + char(marker) + char(length >> 8) + char(length & 0xFF) + payload;
-}
-
-QByteArray Short(int value) {
-    return QByteArray(1, char(value & 0xFF)) + char(value >> 8);
-}
-QByteArray Long(int value) {
-    return Short(value & 0xFFFF) + Short(value >> 16);
-}
-QByteArray Entry(int tag, int type, int count, const QByteArray& value) {
-    return Short(tag) + Short(type) + Long(count) + value.leftJustified(4, '\0');
-}
-
-// A camera's EXIF: its orientation and where it was taken.
-QByteArray Exif(int orientation) {
-    QByteArray tiff = QByteArray("II*\0", 4) + Long(8);
-    tiff += Short(2) + Entry(0x0112, 3, 1, Short(orientation)) + Entry(0x8825, 4, 1, Long(38)) +
-            Long(0);
-    tiff += Short(1) + Entry(0x0001, 2, 2, QByteArray("N\0", 2)) + Long(0);
-    return QByteArray("Exif\0\0", 6) + tiff;
-}
-
-// The photo with EXIF (GPS included), XMP, IPTC and a comment after its start.
-QByteArray WithMetadata(const QByteArray& jpeg, int orientation) {
-    const QByteArray segments =
-        Segment(0xE1, Exif(orientation)) +
-        Segment(0xE1, QByteArray("http://ns.adobe.com/xap/1.0/\0<x:xmpmeta/>", 42)) +
-        Segment(0xED, QByteArray("Photoshop 3.0\0", 14)) + Segment(0xFE, "Lake Baikal");
-    return jpeg.left(2) + segments + jpeg.mid(2);
-}
-
-// The markers of the JPEG before its first scan.
-QList<int> MarkersOf(const QByteArray& jpeg) {
-    QList<int> markers;
-    for (qsizetype at = 2; at + 4 <= jpeg.size() && uchar(jpeg[at]) == 0xFF;) {
-        const int marker = uchar(jpeg[at + 1]);
-        markers.append(marker);
-        if (marker == 0xDA)
-            break;
-        at += 2 + (uchar(jpeg[at + 2]) << 8 | uchar(jpeg[at + 3]));
-    }
-    return markers;
 }
 
 QImage Decoded(const QByteArray& jpeg) {
@@ -154,7 +109,7 @@ private slots:
         QCOMPARE(picture.size(), stored);
         QTemporaryDir folder;
         const QString path = folder.filePath("photo.jpg");
-        WriteBytes(path, WithMetadata(Encoded(picture), orientation));
+        WriteBytes(path, WithCameraMetadata(Encoded(picture), orientation));
 
         const WebCopy copy = MakeWebCopy(path, WebCopyShape::Framed, Page);
         QVERIFY2(copy.problem.isEmpty(), qPrintable(copy.problem));
@@ -182,10 +137,10 @@ private slots:
 
         // Nothing of the camera's is left: no EXIF, GPS or XMP (APP1), no
         // IPTC (APP13), no profile (APP2), no comment.
-        for (const int marker : MarkersOf(copy.jpeg))
+        for (const int marker : JpegMarkers(copy.jpeg))
             QVERIFY2(marker == 0xE0 || marker < 0xE1 || (marker > 0xEF && marker != 0xFE),
                      qPrintable(QString::number(marker, 16)));
-        QVERIFY(MarkersOf(WithMetadata(Encoded(picture), orientation)).contains(0xE1));
+        QVERIFY(JpegMarkers(WithCameraMetadata(Encoded(picture), orientation)).contains(0xE1));
     }
 
     // With thumbnails the photo alone, in its proportions, never enlarged.
@@ -229,12 +184,12 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath("photo.jpg");
         const QByteArray original = Encoded(picture);
-        QVERIFY(MarkersOf(original).contains(0xE2) == bool(space));
+        QVERIFY(JpegMarkers(original).contains(0xE2) == bool(space));
         WriteBytes(path, original);
 
         const WebCopy copy = MakeWebCopy(path, WebCopyShape::Fitted, Page);
         QVERIFY2(copy.problem.isEmpty(), qPrintable(copy.problem));
-        QVERIFY(!MarkersOf(copy.jpeg).contains(0xE2));
+        QVERIFY(!JpegMarkers(copy.jpeg).contains(0xE2));
         const QImage shown = Decoded(copy.jpeg);
         QVERIFY(!shown.colorSpace().isValid());
         const QColor middle = shown.pixelColor(shown.width() / 2, shown.height() / 2);

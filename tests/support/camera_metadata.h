@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+// The JPEG with what a camera and a photo program put after its start: EXIF
+// with the orientation (1 to 8) and a GPS position, XMP, IPTC and a comment.
+QByteArray WithCameraMetadata(const QByteArray& jpeg, int orientation);
+
+// The markers of the JPEG's segments before its first scan, in order.
+QList<int> JpegMarkers(const QByteArray& jpeg);
