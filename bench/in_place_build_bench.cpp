@@ -1,6 +1,8 @@
 // Converts a folder of 40 camera photos with their thumbnails in place, with
 // the pauses left out, and in the same run moves the same files with one mv
-// and writes the same pages' bytes: the floor of what the conversion must do.
+// and writes the same pages' bytes, followed by a sync of the pages and their
+// folder (the conversion puts its files on the disk before the renames and
+// before it reports the album done): the floor of what the conversion must do.
 // Each round starts from a fresh folder whose files are hard links to one
 // pool, in a folder of its own: outputs stay until the end, since removing
 // thousands of files just before a round would make the file system's new
@@ -110,11 +112,16 @@ double TimeFloor(const QString& pool, const QString& round,
     mv.start(QStringLiteral("mv"), arguments);
     if (!mv.waitForFinished() || mv.exitCode() != 0)
         qFatal("mv failed");
+    QStringList written;
     for (auto page = pages.begin(); page != pages.end(); ++page) {
         QFile file(album + page.key());
         if (!file.open(QIODevice::WriteOnly) || file.write(page.value()) != page.value().size())
             qFatal("cannot write %s", qPrintable(page.key()));
+        written.append(file.fileName());
     }
+    // As durable as the conversion leaves them: the pages and the folder on the disk.
+    if (QProcess::execute(QStringLiteral("sync"), written << album) != 0)
+        qFatal("sync failed");
     return timer.nsecsElapsed() / 1e6;
 }
 
@@ -140,7 +147,8 @@ int main(int argc, char** argv) {
     }
     QTextStream out(stdout);
     out << "in-place conversion of 40 photos and thumbnails: " << Spread(conversion) << '\n'
-        << "mv of the same files and writing the same pages: " << Spread(floor) << '\n'
+        << "mv of the same files, writing the same pages and syncing them: " << Spread(floor)
+        << '\n'
         << "ratio (medians, goal at most 1.5): "
         << QString::number(Median(conversion) / Median(floor), 'f', 2) << '\n';
     return 0;
