@@ -3,6 +3,10 @@
 #include "format/page_text.h"
 #include "platform/windows1251.h"
 
+QString AttributeText(const QString& text) {
+    return QString(text).replace(u'"', QLatin1String("&quot;"));
+}
+
 QString ValueText(const LinePiece& piece, const AlbumState& album) {
     if (!piece.value)
         return piece.literal;
@@ -14,8 +18,9 @@ QString ValueText(const LinePiece& piece, const AlbumState& album) {
     case PageValue::Colour:
         return ColourText(album.BackRed, album.BackGreen, album.BackBlue);
     case PageValue::PhotoTitle:
-    case PageValue::PhotoTitleInAttribute:
         return album.PhotoTitles[piece.k];
+    case PageValue::PhotoTitleInAttribute:
+        return AttributeText(album.PhotoTitles[piece.k]);
     case PageValue::PhotoComment:
         return album.PhotoComments[piece.k];
     }

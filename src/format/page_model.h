@@ -21,7 +21,7 @@ enum class PageValue {
     Colour,
     PhotoTitle,
     // The photo's title inside an attribute value, where a double quote
-    // would end it.
+    // would end it: it goes in as "&quot;".
     PhotoTitleInAttribute,
     PhotoComment,
 };
@@ -42,6 +42,10 @@ inline LinePiece Literal(const QString& text) {
 inline LinePiece ValueOf(PageValue value, qint16 k = 0) {
     return {QString(), value, k};
 }
+
+// A text inside a double-quoted attribute value: a typed double quote would
+// end the value early, so it is written as "&quot;"; nothing else changes.
+QString AttributeText(const QString& text);
 
 // The text that the value takes in a page line of this album.
 QString ValueText(const LinePiece& piece, const AlbumState& album);

@@ -129,6 +129,8 @@ private:
     static bool fits(const LinePiece& piece, QStringView value) {
         if (*piece.value == PageValue::Colour)
             return value.size() == 7 && value.startsWith(u'#');
+        if (*piece.value == PageValue::PhotoTitleInAttribute)
+            return !value.contains(u'"');
         return true;
     }
 

@@ -67,7 +67,13 @@ async function checkStartPage(page, album, where) {
   const body = shown(await page.innerText("body"));
   check(body.includes(shown(album.description)), `${where}: description reads as typed`);
   const entries = await page.$$eval("a[href] > img", (images) =>
-    images.map((image) => ({ href: image.parentElement.getAttribute("href"), src: image.getAttribute("src"), alt: image.alt })),
+    images.map((image) => ({
+      href: image.parentElement.getAttribute("href"),
+      src: image.getAttribute("src"),
+      alt: image.alt,
+      width: image.width,
+      height: image.height,
+    })),
   );
   checkEqual(entries.length, album.pages.length, `${where}: entries`);
   album.pages.forEach((photo, index) => {
@@ -76,6 +82,7 @@ async function checkStartPage(page, album, where) {
     checkEqual(entry.href, `n${k}.htm`, `${where}: entry ${k} link`);
     checkEqual(entry.src, album.thumbnails ? `n${k}-m.jpg` : `n${k}.jpg`, `${where}: entry ${k} picture`);
     checkEqual(entry.alt, photo.photoTitle, `${where}: entry ${k} alt text`);
+    checkEqual(`${entry.width}x${entry.height}`, "150x105", `${where}: entry ${k} picture size`);
     check(body.includes(shown(photo.photoTitle)), `${where}: entry ${k} title shown`);
   });
 }
@@ -94,6 +101,8 @@ async function checkPhotoPage(page, album, label, k) {
   check(body.includes(shown(photo.comment)), `${where}: comment shown`);
   const picture = await page.$(`img[src='n${k}.jpg']`);
   checkEqual(picture && (await picture.getAttribute("alt")), photo.photoTitle, `${where}: photo alt text`);
+  // The tag ends where it should: nothing of it shows as text.
+  check(!body.includes('">'), `${where}: no tag shown as text`);
   const wanted = [HOME];
   if (k > 1) wanted.push(BACK);
   if (k < album.pages.length) wanted.push(FORWARD);

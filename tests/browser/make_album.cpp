@@ -152,6 +152,8 @@ int main(int argc, char** argv) {
             "Сосновый\u00A0бор \u2764\uFE0F \U0001F468\u200D\U0001F469\u200D\U0001F467 "
             "\U0001F1F7\U0001F1FA");
         Album.PhotoTitles[3] += QChar(0x0098);
+        // Quotes must not end the pictures' alt attributes early.
+        Album.PhotoTitles[1] = QStringLiteral(R"(Вход "с улицы")");
     }
 
     // The settings screen creates the keep-mode folder before the build.

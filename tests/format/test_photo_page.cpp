@@ -41,10 +41,12 @@ private slots:
             << QStringLiteral("Всё") << QStringLiteral("photo-page-last-of-forty.htm");
         QTest::newRow("empty texts") << 3 << 2 << true << white << QString() << QString()
                                      << QString() << QStringLiteral("photo-page-empty-texts.htm");
-        QTest::newRow("quote and markup kept as typed")
+        // The picture's alt holds a typed quote as &quot;, where it would end the
+        // value early; everywhere else the texts stand as typed.
+        QTest::newRow("quote in the alt, markup kept as typed")
             << 2 << 1 << false << white << QStringLiteral("<b>Дача & сад</b> %1")
             << QStringLiteral(R"(Дом "У реки" %1)") << QStringLiteral("<i>a</i> %2")
-            << QStringLiteral("photo-page-quote-and-markup-kept-as-typed.htm");
+            << QStringLiteral("photo-page-quote-in-the-alt-markup-kept-as-typed.htm");
         QTest::newRow("comment of several lines")
             << 2 << 2 << true << white << QStringLiteral("Лето") << QStringLiteral("Утро")
             << QStringLiteral("Туман\r\nнад рекой\r\n")

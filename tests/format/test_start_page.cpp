@@ -67,9 +67,9 @@ private slots:
         QTest::newRow("photo 40 with thumbnails")
             << 40 << false << QStringLiteral("Сороковая")
             << QStringLiteral("start-entry-photo-40-with-thumbnails.htm");
-        QTest::newRow("a quote in the title is kept")
+        QTest::newRow("a quote in the title: as typed in the caption, &quot; in the alt")
             << 2 << false << QStringLiteral(R"(Дом "У реки")")
-            << QStringLiteral("start-entry-a-quote-in-the-title-is-kept.htm");
+            << QStringLiteral("start-entry-a-quote-in-the-title.htm");
         QTest::newRow("empty title")
             << 1 << true << QString() << QStringLiteral("start-entry-empty-title.htm");
     }
