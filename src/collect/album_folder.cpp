@@ -19,6 +19,7 @@ PrepareOutcome PrepareAlbumFolder(const AlbumState& album) {
             ShowMessage(FailureText(*failure));
             return PrepareOutcome::Refused;
         }
+        return PrepareOutcome::MadeFolder;
     }
     return PrepareOutcome::Prepared;
 }

@@ -3,8 +3,9 @@
 #include "state/album_state.h"
 
 enum class PrepareOutcome {
-    Prepared, // the album folder is ready (or not needed, in place)
-    Refused,  // a message was shown; nothing was created
+    Prepared,   // the album folder is ready (or not needed, in place)
+    MadeFolder, // ready, and made now: it was not there before
+    Refused,    // a message was shown; nothing was created
 };
 
 // "Подготовить" on the settings screen: makes sure that the album title can

@@ -38,6 +38,17 @@ int MovePhotoDown(AlbumState& album, int k) {
     return k + 1;
 }
 
+int MovePhotoTo(AlbumState& album, int k, int to) {
+    if (!IsPlace(album, k))
+        return k;
+    to = qBound(1, to, LastPlace(album));
+    for (; k < to; ++k)
+        SwapPhotos(album, k, k + 1);
+    for (; k > to; --k)
+        SwapPhotos(album, k, k - 1);
+    return to;
+}
+
 void SetPhotoTitle(AlbumState& album, int k, const QString& text) {
     if (IsPlace(album, k))
         album.PhotoTitles[k] = text;

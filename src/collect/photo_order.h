@@ -9,5 +9,9 @@
 // afterwards.
 int MovePhotoUp(AlbumState& album, int k);
 int MovePhotoDown(AlbumState& album, int k);
+// Takes the photo at place k out and puts it in at place `to`, the photos
+// between moving one place towards k; returns the place to select, `to`
+// bounded to the places there are.
+int MovePhotoTo(AlbumState& album, int k, int to);
 void SetPhotoTitle(AlbumState& album, int k, const QString& text);
 void SetPhotoComment(AlbumState& album, int k, const QString& text);

@@ -197,3 +197,13 @@ FileResult RemoveFile(const QString& path) {
         return FileFailure{QStringLiteral("Не удалось удалить файл"), path, ReasonText(errno)};
     return std::nullopt;
 }
+
+FileResult RemoveEmptyFolder(const QString& path) {
+    // rmdir(2) itself refuses a folder that is not empty, so nothing put in
+    // meanwhile is lost.
+    if (::rmdir(NativePath(path).constData()) != 0 && errno != ENOENT && errno != ENOTEMPTY &&
+        errno != EEXIST)
+        return FileFailure{QStringLiteral("Не удалось удалить пустую папку альбома"), path,
+                           ReasonText(errno)};
+    return std::nullopt;
+}

@@ -35,3 +35,7 @@ enum class Existing { Replace, Keep };
 
 // Removes a file. A missing file is no error.
 [[nodiscard]] FileResult RemoveFile(const QString& path);
+
+// Removes the folder when it is empty; one that holds anything, or is gone
+// already, stays as it is, and that is no failure.
+[[nodiscard]] FileResult RemoveEmptyFolder(const QString& path);

@@ -47,8 +47,11 @@ FormG::FormG(AlbumState& record, QWidget* parent)
             [this](int value) { onBarChange(ColourComponent::Green, value); });
     connect(ui->VScroll3, &QScrollBar::valueChanged, this,
             [this](int value) { onBarChange(ColourComponent::Blue, value); });
-    connect(ui->Text1, &QPlainTextEdit::textChanged, this,
-            [this] { SetAlbumDescription(album, StoredText(*ui->Text1)); });
+    connect(ui->Text1, &QPlainTextEdit::textChanged, this, [this] {
+        SetAlbumDescription(album, StoredText(*ui->Text1));
+        if (!showingAlbum)
+            emit workChanged();
+    });
     connect(ui->Command1, &QPushButton::clicked, this, &FormG::onCreate);
 
     showAlbum();
@@ -60,6 +63,7 @@ FormG::FormG(AlbumState& record, QWidget* parent)
 FormG::~FormG() = default;
 
 void FormG::showAlbum() {
+    showingAlbum = true;
     ui->Label1->setText(album.AlbumTitle);
     ui->Label4->setText(album.PhotoTitles[1]);
     ui->Label5->setText(album.PhotoTitles[2]);
@@ -67,6 +71,7 @@ void FormG::showAlbum() {
     ShowPicture(ui->Image2, album.ImagePaths[2]);
     ui->Text1->setPlainText(ShownText(album.AlbumDescription));
     showAlbumColour();
+    showingAlbum = false;
 }
 
 void FormG::showAlbumColour() {
@@ -95,6 +100,8 @@ void FormG::showResult(const QString& folder) {
 void FormG::onBarChange(ColourComponent component, int value) {
     SetBackgroundComponent(album, component, Mirrored(value));
     showBackground();
+    if (!showingAlbum)
+        emit workChanged();
 }
 
 void FormG::showBackground() {
@@ -112,6 +119,7 @@ void FormG::onCreate() {
         ShowMessage(BuildProblemText(*problem));
         return;
     }
+    emit albumBuilt();
     // The folder named is the one that holds start.htm, in both modes.
     showResult(album.AlbumFolder);
     if (AskYesNo(ViewQuestion, ViewCaption, EscapeGives::No)) {

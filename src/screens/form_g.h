@@ -33,6 +33,10 @@ public slots:
 signals:
     // The in-place album is made: the program ends, as the flow carries out.
     void endRequested();
+    // The user changed the colour or the description: work that a way out would lose.
+    void workChanged();
+    // The album is built: what the record holds is in its pages now.
+    void albumBuilt();
 
 private:
     // The bars and the background show the album colour as it stands.
@@ -44,4 +48,6 @@ private:
 
     AlbumState& album;
     std::unique_ptr<Ui::FormG> ui;
+    // The bars and the description are being set from the record, not by the user.
+    bool showingAlbum = false;
 };

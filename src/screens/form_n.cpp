@@ -3,16 +3,23 @@
 #include "ui_form_n.h"
 
 #include "collect/album_folder.h"
+#include "collect/album_folder_rules.h"
 #include "collect/thumbnail_pairing.h"
 #include "generate/web_copy_offer.h"
 #include "screens/point_sizes.h"
 #include "state/album_state.h"
 
-FormN::FormN(AlbumState& record, QWidget* parent)
+FormN::FormN(AlbumState& record, SettingsLoad how, QWidget* parent)
     : QWidget(parent), album(record), ui(std::make_unique<Ui::FormN>()) {
     ui->setupUi(this);
     ApplyPointSizes(this);
     setAttribute(Qt::WA_DeleteOnClose);
+    if (how == SettingsLoad::FromAlbum) {
+        ui->Check1->setChecked(!album.NoThumbnails);
+        ui->Check2->setChecked(album.UseFileNames);
+        ui->Check3->setChecked(album.KeepSourceFolder);
+        ui->Check4->setChecked(album.WebCopies);
+    }
     applyTicks();
     // The options first: the step buttons come before them only in reading order.
     ui->Check2->setFocus();
@@ -75,8 +82,12 @@ void FormN::onPrepare() {
         webCopiesOffered = true;
         ui->Check4->setChecked(album.WebCopies);
     }
-    if (PrepareAlbumFolder(album) == PrepareOutcome::Prepared)
-        emit preparationRequested();
-    else
+    const PrepareOutcome outcome = PrepareAlbumFolder(album);
+    if (outcome == PrepareOutcome::Refused) {
         emit anotherTitleRequested();
+        return;
+    }
+    if (outcome == PrepareOutcome::MadeFolder)
+        emit albumFolderMade(KeepModeAlbumFolder(album));
+    emit preparationRequested();
 }

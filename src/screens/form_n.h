@@ -10,6 +10,10 @@ namespace Ui {
 class FormN;
 }
 
+// How the settings screen loads: with the designed ticks, or with the ticks
+// the record holds, when the user comes back to the settings in a run.
+enum class SettingsLoad { Designed, FromAlbum };
+
 // The settings screen: thumbnails, texts from file names, whether the source
 // folder stays untouched and whether the album gets web copies of the photos;
 // each tick shows the label that explains it.
@@ -18,7 +22,8 @@ class FormN : public QWidget {
 
 public:
     // The screen works on `album`, which outlives it.
-    explicit FormN(AlbumState& album, QWidget* parent = nullptr);
+    explicit FormN(AlbumState& album, SettingsLoad how = SettingsLoad::Designed,
+                   QWidget* parent = nullptr);
     ~FormN() override;
 
 public slots:
@@ -30,9 +35,10 @@ public slots:
 
 signals:
     // What the user asked for; the flow that made the screen carries it out.
-    void selectionRequested();    // "Выбрать"
-    void preparationRequested();  // "Подготовить" made the album folder ready
-    void anotherTitleRequested(); // "Подготовить" refused the title
+    void selectionRequested();   // "Выбрать"
+    void preparationRequested(); // "Подготовить" made the album folder ready
+    void albumFolderMade(const QString& folder); // "Подготовить" made this new folder
+    void anotherTitleRequested();                // "Подготовить" refused the title
 
 private:
     void onThumbnailsClick(bool ticked);

@@ -4,22 +4,11 @@
 
 #include "collect/file_name_texts.h"
 #include "collect/photo_order.h"
-#include "platform/messages.h"
 #include "screens/focus_frame.h"
 #include "screens/line_breaks.h"
 #include "screens/picture_preview.h"
 #include "screens/point_sizes.h"
 #include "state/album_state.h"
-
-namespace {
-
-const QString NoWayBackMessage =
-    QStringLiteral("К настройкам вернуться нельзя,\r\n"
-                   " так как выполнена заготовка альбома.\r\n"
-                   " Если что то не устраивает, \r\n"
-                   " просто выйдите из программы и запустите ее снова");
-
-} // namespace
 
 FormP::FormP(AlbumState& record, QWidget* parent)
     : QWidget(parent), album(record), ui(std::make_unique<Ui::FormP>()) {
@@ -32,13 +21,12 @@ FormP::FormP(AlbumState& record, QWidget* parent)
         ui->List1->addItem(album.OrdinalNames[k]);
 
     connect(ui->List1, &QListWidget::currentRowChanged, this, &FormP::onPlaceSelected);
-    connect(ui->Text1, &QLineEdit::textChanged, this,
-            [this](const QString& text) { SetPhotoTitle(album, selectedPlace(), text); });
-    connect(ui->Text2, &QPlainTextEdit::textChanged, this,
-            [this] { SetPhotoComment(album, selectedPlace(), StoredText(*ui->Text2)); });
+    connect(ui->Text1, &QLineEdit::textChanged, this, &FormP::onTitleChange);
+    connect(ui->Text2, &QPlainTextEdit::textChanged, this, &FormP::onCommentChange);
     connect(ui->Command5, &QPushButton::clicked, this, &FormP::onMoveUp);
     connect(ui->Command6, &QPushButton::clicked, this, &FormP::onMoveDown);
-    connect(ui->Command2, &QPushButton::clicked, this, &FormP::onSetUp);
+    connect(ui->Command1, &QPushButton::clicked, this, &FormP::selectionRequested);
+    connect(ui->Command2, &QPushButton::clicked, this, &FormP::settingsRequested);
     connect(ui->Command3, &QPushButton::clicked, this, &FormP::onGenerate);
     connect(ui->Command4, &QPushButton::clicked, this, &FormP::endRequested);
 }
@@ -59,8 +47,10 @@ void FormP::onPlaceSelected() {
     if (k == 0)
         return;
     ShowPicture(ui->Image1, album.ImagePaths[k]);
+    showingPlace = true;
     ui->Text1->setText(album.PhotoTitles[k]);
     ui->Text2->setPlainText(ShownText(album.PhotoComments[k]));
+    showingPlace = false;
     if (!album.NoThumbnails)
         ShowPicture(ui->Image2, album.ThumbPaths[k]);
     decodeNeighboursAhead(k);
@@ -80,16 +70,26 @@ void FormP::decodeNeighboursAhead(int k) {
     DecodeAhead(ahead);
 }
 
+void FormP::onTitleChange(const QString& text) {
+    SetPhotoTitle(album, selectedPlace(), text);
+    if (!showingPlace)
+        emit workChanged();
+}
+
+void FormP::onCommentChange() {
+    SetPhotoComment(album, selectedPlace(), StoredText(*ui->Text2));
+    if (!showingPlace)
+        emit workChanged();
+}
+
 void FormP::onMoveUp() {
     ui->List1->setCurrentRow(MovePhotoUp(album, selectedPlace()) - 1);
+    emit workChanged();
 }
 
 void FormP::onMoveDown() {
     ui->List1->setCurrentRow(MovePhotoDown(album, selectedPlace()) - 1);
-}
-
-void FormP::onSetUp() {
-    ShowMessage(NoWayBackMessage);
+    emit workChanged();
 }
 
 // The colour chosen before stays: the generation screen shows it and the build uses it.

@@ -27,8 +27,12 @@ public slots:
 
 signals:
     // What the user asked for; the flow that made the screen carries it out.
+    void selectionRequested();  // "Выбрать"
+    void settingsRequested();   // "Настроить"
     void generationRequested(); // "Сгенерировать"
     void endRequested();
+    // The user changed a photo's text or place: work that a way out would lose.
+    void workChanged();
 
 private:
     // The selected place, 1 to PhotoCount, or 0 when none is selected.
@@ -38,9 +42,13 @@ private:
     void decodeNeighboursAhead(int k);
     void onMoveUp();
     void onMoveDown();
-    void onSetUp();
     void onGenerate();
+    // A box's change stores its text at the selected place; a change the user made is work.
+    void onTitleChange(const QString& text);
+    void onCommentChange();
 
     AlbumState& album;
     std::unique_ptr<Ui::FormP> ui;
+    // The boxes are being filled from the record, not typed into.
+    bool showingPlace = false;
 };

@@ -3,6 +3,7 @@
 #include "ui_form_v.h"
 
 #include "collect/source_folder.h"
+#include "platform/chosen_folder.h"
 #include "platform/folder_listing.h"
 #include "platform/messages.h"
 #include "screens/focus_frame.h"
@@ -13,23 +14,26 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
 const QString SetUpFirstMessage =
     QStringLiteral("Проверьте, пожалуйста настройки, выбрав кнопку: Настроить.");
 const QString NotReadyMessage = QStringLiteral("Нужно альбом настроить и подготовить");
+const QString NoSuchFolderMessage =
+    QStringLiteral("Папки «%1» нет. Проверьте путь или выберите папку в списке.");
 
 } // namespace
 
-FormV::FormV(AlbumState& record, QWidget* parent)
+FormV::FormV(AlbumState& record, SelectionLoad how, QWidget* parent)
     : QWidget(parent), album(record), ui(std::make_unique<Ui::FormV>()) {
     ui->setupUi(this);
     ApplyPointSizes(this);
     setAttribute(Qt::WA_DeleteOnClose);
     ui->Label5->setPalette(QApplication::palette("QMenu"));
     // The lists are set before their events are bound: the load changes no folder.
-    load();
+    load(how);
     FrameFocusOf(this, {ui->Dir1, ui->File1});
     // The user walks to the folder first.
     ui->Dir1->setFocus();
@@ -42,6 +46,10 @@ FormV::FormV(AlbumState& record, QWidget* parent)
     connect(ui->Drive1, &DriveList::driveChanged, this, &FormV::onDriveChange);
     connect(ui->Dir1, &FolderList::pathChanged, this, &FormV::onFolderChange);
     connect(ui->File1, &QListWidget::itemSelectionChanged, this, &FormV::onFileClick);
+    // Enter in the title box goes on as "Настроить" does; in the path box it
+    // goes to the folder typed.
+    connect(ui->Text2, &QLineEdit::returnPressed, this, &FormV::onSetUp);
+    connect(ui->Text1, &QLineEdit::returnPressed, this, &FormV::onPathTyped);
 }
 
 FormV::~FormV() = default;
@@ -51,16 +59,27 @@ void FormV::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-// The lists start at the program's current folder, and every file shows
-// until the first folder change; the count waits for that change too.
-void FormV::load() {
-    const QString start = QDir::currentPath();
+// The lists start at the folder chosen last, shown as after a folder change.
+// Without one they start at the program's current folder, and every file
+// shows until the first folder change; the count waits for that change too.
+void FormV::load(SelectionLoad how) {
+    const std::optional<QString> chosen = FolderChosenLast();
+    const QString start = chosen ? *chosen : QDir::currentPath();
     ui->Drive1->showDriveOf(start);
     ui->Dir1->setPath(start);
+    if (how == SelectionLoad::Start) {
+        ApplySelectionDefaults(album, ui->Dir1->path());
+    } else {
+        SetStartingFolder(album, ui->Dir1->path());
+        ui->Text2->setText(album.AlbumTitle);
+    }
+    if (chosen) {
+        onFolderChange(ui->Dir1->path());
+        return;
+    }
     const FolderListing listing = ListFolder(ui->Dir1->path(), {QStringLiteral("*")});
     ui->Dir1->showSubfolders(listing.folders);
     ui->File1->showFiles(listing.files);
-    ApplySelectionDefaults(album, ui->Dir1->path());
 }
 
 void FormV::onDriveChange(const QString& drive) {
@@ -86,9 +105,28 @@ void FormV::onFileClick() {
         ShowPicture(ui->Image1, *result.previewPath);
 }
 
+// The path box takes a folder typed or pasted; the lists then show it as if
+// the user had walked there.
+void FormV::onPathTyped() {
+    const QString typed = ui->Text1->text().trimmed();
+    const QFileInfo folder(QDir::fromNativeSeparators(typed));
+    if (typed.isEmpty() || !folder.isDir()) {
+        ShowMessage(NoSuchFolderMessage.arg(typed));
+        return;
+    }
+    const QString path = QDir::cleanPath(folder.absoluteFilePath());
+    ui->Drive1->showDriveOf(path);
+    if (path == ui->Dir1->path())
+        onFolderChange(path);
+    else
+        ui->Dir1->setPath(path);
+}
+
 void FormV::onSetUp() {
-    if (CollectImages(album, ui->Text2->text()))
-        emit settingsRequested();
+    if (!CollectImages(album, ui->Text2->text()))
+        return;
+    RememberChosenFolder(album.SourceFolder);
+    emit settingsRequested();
 }
 
 void FormV::onPrepare() {

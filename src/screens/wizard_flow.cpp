@@ -1,5 +1,9 @@
 #include "screens/wizard_flow.h"
 
+#include "collect/photo_work.h"
+#include "platform/file_failure.h"
+#include "platform/file_ops.h"
+#include "platform/messages.h"
 #include "screens/about_box.h"
 #include "screens/form_g.h"
 #include "screens/form_n.h"
@@ -10,13 +14,37 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include <optional>
+#include <utility>
+
 namespace {
+
+const QString LeaveQuestion =
+    QStringLiteral("Выйти без создания альбома? Введённые названия и комментарии пропадут.");
 
 QPointer<FormV> selection;
 QPointer<FormN> settings;
 QPointer<FormP> preparation;
 QPointer<FormG> generation;
 QPointer<AboutBox> about;
+
+// What this run holds besides the record and the screens.
+struct RunState {
+    // Typed texts, moves or a colour chosen that no album holds yet.
+    bool workUnsaved = false;
+    // The photos' order and texts, kept while the user is back on an earlier screen.
+    std::optional<PhotoWork> keptWork;
+    // The keep mode's album folder that "Подготовить" made in this run, until
+    // the album is built in it.
+    QString madeAlbumFolder;
+    // A settings screen was shown before: a new one shows the ticks of the record.
+    bool settingsShown = false;
+};
+
+RunState& Run() {
+    static RunState run;
+    return run;
+}
 
 // A closed screen lingers until its deferred deletion; it no longer counts.
 template <typename Screen> Screen* IfOpen(const QPointer<Screen>& screen) {
@@ -40,17 +68,89 @@ void PlaceWhere(QWidget* screen, const QWidget* previous) {
         screen->move(previous->pos());
 }
 
+// Whether the flow closes a screen itself: a step's close is not the user's.
+bool flowCloses = false;
+
+void CloseScreens(std::initializer_list<QWidget*> screens) {
+    const bool before = std::exchange(flowCloses, true);
+    for (QWidget* screen : screens) {
+        if (screen)
+            screen->close();
+    }
+    flowCloses = before;
+}
+
 ProgramEndFunction& EndFunction() {
     static ProgramEndFunction end;
     return end;
 }
 
+// The empty album folder this run made goes with the album it was made for;
+// one that holds anything stays.
+void RemoveMadeAlbumFolder() {
+    const QString folder = std::exchange(Run().madeAlbumFolder, QString());
+    if (folder.isEmpty())
+        return;
+    if (const FileResult failure = RemoveEmptyFolder(folder))
+        ShowMessage(FailureText(*failure));
+}
+
+// Every way out before the album is built: the user is asked first when work
+// would be lost, and the empty album folder goes. False when the user stays.
+bool MayLeave() {
+    if (Run().workUnsaved && !AskYesNo(LeaveQuestion, ProgramTitle, EscapeGives::No))
+        return false;
+    RemoveMadeAlbumFolder();
+    return true;
+}
+
+void LeaveOnRequest() {
+    if (MayLeave())
+        EndProgram();
+}
+
+FormV* OpenSelectionScreen(SelectionLoad how);
+void ConnectSettings(FormN* screen);
+
+// Leaving the preparation screen for an earlier one: the work is kept for
+// the same photos coming back, the texts leave the record, and the album
+// folder made for it goes until "Подготовить" makes it again.
+void LeavePreparation() {
+    Run().keptWork = TakePhotoWork(Album);
+    ForgetPhotoTexts(Album);
+    RemoveMadeAlbumFolder();
+    CloseScreens({GenerationScreenIfOpen(), PreparationScreenIfOpen()});
+}
+
+FormN* MakeSettingsScreen() {
+    settings =
+        new FormN(Album, Run().settingsShown ? SettingsLoad::FromAlbum : SettingsLoad::Designed);
+    Run().settingsShown = true;
+    ConnectSettings(settings);
+    return settings;
+}
+
 // "Выбрать" on the settings screen: a new selection screen, then the
 // settings screen closes.
 void GoBackToSelection() {
-    ShowSelectionScreen();
-    if (FormN* screen = SettingsScreenIfOpen())
-        screen->close();
+    OpenSelectionScreen(SelectionLoad::Back);
+    CloseScreens({SettingsScreenIfOpen()});
+}
+
+// "Выбрать" on the preparation screen: the selection screen at the folder
+// and title chosen, the later screens closed.
+void GoBackFromPreparationToSelection() {
+    OpenSelectionScreen(SelectionLoad::Back);
+    LeavePreparation();
+}
+
+// "Настроить" on the preparation screen: the settings screen with the ticks
+// chosen, the later screens closed.
+void GoBackFromPreparationToSettings() {
+    FormN* screen = MakeSettingsScreen();
+    PlaceWhere(screen, PreparationScreenIfOpen());
+    ToFront(screen);
+    LeavePreparation();
 }
 
 // The album folder could not be prepared: the settings screen waits, disabled,
@@ -58,7 +158,7 @@ void GoBackToSelection() {
 void ReturnToSelectionForAnotherTitle() {
     if (FormN* screen = SettingsScreenIfOpen())
         screen->setEnabled(false);
-    ShowSelectionScreen();
+    OpenSelectionScreen(SelectionLoad::Back);
 }
 
 // The selection screen is closing: a settings screen still waiting for it
@@ -66,27 +166,108 @@ void ReturnToSelectionForAnotherTitle() {
 void SelectionScreenClosing() {
     FormN* waiting = SettingsScreenIfOpen();
     if (waiting && !waiting->isEnabled())
-        waiting->close();
+        CloseScreens({waiting});
+}
+
+// Whether closing this screen leaves no wizard screen that goes on: the
+// preparation screen takes the generation screen with it, and the selection
+// screen the settings screen waiting behind it.
+bool IsLastScreen(const QWidget* closing) {
+    if (closing == PreparationScreenIfOpen())
+        return true;
+    for (const QWidget* other : std::initializer_list<const QWidget*>{
+             SelectionScreenIfOpen(), SettingsScreenIfOpen(), PreparationScreenIfOpen()}) {
+        if (other && other != closing && other->isEnabled())
+            return false;
+    }
+    return true;
+}
+
+// The window's close button on a screen whose close ends the run: the same
+// way out as "Выйти", with its question. The flow's own closes are steps,
+// not ways out.
+class CloseGuard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* screen = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Close || flowCloses || !screen || !IsLastScreen(screen))
+            return false;
+        if (!MayLeave()) {
+            event->ignore();
+            return true;
+        }
+        // The screens go together, as with "Выйти"; this one closes as asked.
+        if (screen == PreparationScreenIfOpen())
+            CloseScreens({GenerationScreenIfOpen()});
+        return false;
+    }
+};
+
+void GuardClose(QWidget* screen) {
+    screen->installEventFilter(new CloseGuard(screen));
+}
+
+void MarkWorkUnsaved() {
+    Run().workUnsaved = true;
+}
+
+// The album holds the work now, and its folder is no longer empty or ours to remove.
+void AlbumBuilt() {
+    Run().workUnsaved = false;
+    Run().madeAlbumFolder.clear();
 }
 
 // Each screen says what the user asked for; the flow carries it out.
 void Connect(FormV* screen) {
     QObject::connect(screen, &FormV::aboutRequested, &ShowAboutBox);
     QObject::connect(screen, &FormV::settingsRequested, &GoOnToSettings);
-    QObject::connect(screen, &FormV::endRequested, &EndProgram);
+    QObject::connect(screen, &FormV::endRequested, &LeaveOnRequest);
     QObject::connect(screen, &FormV::closing, &SelectionScreenClosing);
+    GuardClose(screen);
 }
-void Connect(FormN* screen) {
+void ConnectSettings(FormN* screen) {
     QObject::connect(screen, &FormN::selectionRequested, &GoBackToSelection);
     QObject::connect(screen, &FormN::preparationRequested, &GoOnToPreparation);
     QObject::connect(screen, &FormN::anotherTitleRequested, &ReturnToSelectionForAnotherTitle);
+    QObject::connect(screen, &FormN::albumFolderMade,
+                     [](const QString& folder) { Run().madeAlbumFolder = folder; });
+    GuardClose(screen);
 }
 void Connect(FormP* screen) {
+    QObject::connect(screen, &FormP::selectionRequested, &GoBackFromPreparationToSelection);
+    QObject::connect(screen, &FormP::settingsRequested, &GoBackFromPreparationToSettings);
     QObject::connect(screen, &FormP::generationRequested, &ShowGenerationScreen);
-    QObject::connect(screen, &FormP::endRequested, &EndProgram);
+    QObject::connect(screen, &FormP::endRequested, &LeaveOnRequest);
+    QObject::connect(screen, &FormP::workChanged, &MarkWorkUnsaved);
+    GuardClose(screen);
 }
 void Connect(FormG* screen) {
     QObject::connect(screen, &FormG::endRequested, &EndProgram);
+    QObject::connect(screen, &FormG::workChanged, &MarkWorkUnsaved);
+    QObject::connect(screen, &FormG::albumBuilt, &AlbumBuilt);
+}
+
+// The screen that the user is on, for the next one to open where it stands.
+const QWidget* ScreenInFront() {
+    for (const QWidget* screen :
+         std::initializer_list<const QWidget*>{PreparationScreenIfOpen(), SettingsScreenIfOpen()}) {
+        if (screen)
+            return screen;
+    }
+    return nullptr;
+}
+
+FormV* OpenSelectionScreen(SelectionLoad how) {
+    if (!SelectionScreenIfOpen()) {
+        selection = new FormV(Album, how);
+        Connect(selection);
+        PlaceWhere(selection, ScreenInFront());
+    }
+    ToFront(selection);
+    return selection;
 }
 
 } // namespace
@@ -108,13 +289,7 @@ AboutBox* AboutBoxIfOpen() {
 }
 
 FormV* ShowSelectionScreen() {
-    if (!SelectionScreenIfOpen()) {
-        selection = new FormV(Album);
-        Connect(selection);
-        PlaceWhere(selection, SettingsScreenIfOpen());
-    }
-    ToFront(selection);
-    return selection;
+    return OpenSelectionScreen(SelectionLoad::Start);
 }
 
 // The about box is a window of its own: it outlives the selection screen
@@ -133,23 +308,23 @@ void GoOnToSettings() {
         waiting->setEnabled(true);
         waiting->applyTicks();
     } else {
-        settings = new FormN(Album);
-        Connect(settings);
+        MakeSettingsScreen();
     }
     PlaceWhere(settings, SelectionScreenIfOpen());
     ToFront(settings);
-    if (FormV* screen = SelectionScreenIfOpen())
-        screen->close();
+    CloseScreens({SelectionScreenIfOpen()});
 }
 
 void GoOnToPreparation() {
     preparation = new FormP(Album);
     Connect(preparation);
+    // The same photos coming back take the order and texts the user gave them.
+    if (const std::optional<PhotoWork> kept = std::exchange(Run().keptWork, std::nullopt))
+        RestorePhotoWork(Album, *kept);
     PlaceWhere(preparation, SettingsScreenIfOpen());
     ToFront(preparation);
     preparation->selectFirstPhoto();
-    if (FormN* screen = SettingsScreenIfOpen())
-        screen->close();
+    CloseScreens({SettingsScreenIfOpen()});
 }
 
 void ShowGenerationScreen() {
@@ -164,12 +339,10 @@ void ShowGenerationScreen() {
 }
 
 void EndProgram() {
-    for (QWidget* screen : std::initializer_list<QWidget*>{
-             AboutBoxIfOpen(), GenerationScreenIfOpen(), PreparationScreenIfOpen(),
-             SettingsScreenIfOpen(), SelectionScreenIfOpen()}) {
-        if (screen)
-            screen->close();
-    }
+    CloseScreens({AboutBoxIfOpen(), GenerationScreenIfOpen(), PreparationScreenIfOpen(),
+                  SettingsScreenIfOpen(), SelectionScreenIfOpen()});
+    // What ends is the run: the next one starts afresh.
+    Run() = RunState{};
     if (EndFunction())
         EndFunction()();
     else

@@ -29,6 +29,10 @@ FormV* ShowSelectionScreen();
 // brings the open one to the front.
 void ShowAboutBox();
 
+// Going back from a later screen shows the earlier one with the folder, the
+// title and the ticks chosen; the photos' order and texts wait for the same
+// photos of the same folder to come back to the preparation screen.
+
 // "Настроить" went on: the settings screen that waits behind the selection
 // screen comes to the front with its ticks as they were left (and applies
 // them to the new collection), otherwise a new one loads; then the selection
@@ -42,6 +46,9 @@ void GoOnToPreparation();
 void ShowGenerationScreen();
 
 // Every screen closes at once and the program ends, without a question.
+// "Выйти" and the window's close button come here after asking, when typed
+// texts, moves or a colour chosen would be lost; any way out before the build
+// removes the empty album folder that this run made.
 void EndProgram();
 // What ending the program does once the screens are closed; the default
 // leaves the event loop. Tests put a recorder in its place.

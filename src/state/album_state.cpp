@@ -9,12 +9,16 @@ void ResetAlbumState() {
 }
 
 void ApplySelectionDefaults(AlbumState& album, const QString& startingFolder) {
-    album.SourceFolder = startingFolder;
-    album.PhotoCount = 0;
+    SetStartingFolder(album, startingFolder);
     album.KeepSourceFolder = true;
     album.AlbumDescription = DefaultAlbumDescription;
     MakeBackgroundWhite(album);
     FillOrdinalNames(album.OrdinalNames);
+}
+
+void SetStartingFolder(AlbumState& album, const QString& startingFolder) {
+    album.SourceFolder = startingFolder;
+    album.PhotoCount = 0;
 }
 
 void MakeBackgroundWhite(AlbumState& album) {

@@ -52,9 +52,14 @@ inline const QString DefaultAlbumDescription =
 // Puts every field back to its value at program start.
 void ResetAlbumState();
 
-// What each load of the selection screen applies; startingFolder is the
-// file list's starting folder exactly as the list reports it.
+// What the first load of the selection screen in a run applies;
+// startingFolder is the file list's starting folder exactly as the list
+// reports it.
 void ApplySelectionDefaults(AlbumState& album, const QString& startingFolder);
+// What every load of the selection screen applies: it starts at the folder,
+// whose photos are not counted yet. A load that comes back keeps the rest of
+// the record, the user's work.
+void SetStartingFolder(AlbumState& album, const QString& startingFolder);
 
 // The changes the screens make to the record, each in one place.
 

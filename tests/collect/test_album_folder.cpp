@@ -126,7 +126,7 @@ private slots:
 
         const Prepared prepared = CollectAndPrepare(folders.source, title, true);
 
-        QCOMPARE(prepared.outcome, PrepareOutcome::Prepared);
+        QCOMPARE(prepared.outcome, PrepareOutcome::MadeFolder);
         QVERIFY(prepared.messages.isEmpty());
         const QMap<QString, QByteArray> added = Added(before, Snapshot(folders.parent));
         QCOMPARE(added.keys(), QStringList{QStringLiteral("Поездка/") + title + QLatin1Char('/')});

@@ -169,7 +169,7 @@ private slots:
         PlatformRecorder recorder;
 
         QCOMPARE(ChooseAndPrepare(source, QStringLiteral("Лето"), true, false),
-                 PrepareOutcome::Prepared);
+                 PrepareOutcome::MadeFolder);
         const BuildOutcome failure = BuildAlbum(Album);
 
         QVERIFY2(!failure, qPrintable(ProblemText(failure)));

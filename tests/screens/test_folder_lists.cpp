@@ -46,6 +46,7 @@ private slots:
             WriteBytes(photos + "/" + QString::fromUtf8(name), "x");
         PlatformRecorder recorder;
         QVERIFY(QDir::setCurrent(start));
+        ForgetChosenFolder();
         ResetAlbumState();
         FormV* screen = ShowSelectionScreen();
         auto* folders = Find<FolderList>(screen, "Dir1");

@@ -9,6 +9,7 @@
 #include "screens/folder_list.h"
 #include "screens/wizard_flow.h"
 #include "state/album_state.h"
+#include "user_typing.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -86,29 +87,35 @@ private slots:
         QTest::addColumn<QString>("screenName");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("typed"); // a photo title typed first
         QTest::newRow("selection") << "FormV"
                                    << "Command4"
-                                   << "Нужно альбом настроить и подготовить";
+                                   << "Нужно альбом настроить и подготовить" << false;
         QTest::newRow("settings") << "FormN"
                                   << "Check1"
                                   << "Проверьте наличие миниатюр и их соответствие главным "
-                                     "изображениям в выбранной папке. Найдено:  2 -  0";
+                                     "изображениям в выбранной папке. Найдено:  2 -  0"
+                                  << false;
+        // Esc answers No: the typed title stays, and so does the screen.
         QTest::newRow("preparation") << "FormP"
-                                     << "Command2"
-                                     << "К настройкам вернуться нельзя,\r\n так как выполнена "
-                                        "заготовка альбома.\r\n Если что то не устраивает, \r\n "
-                                        "просто выйдите из программы и запустите ее снова";
+                                     << "Command4"
+                                     << "Выйти без создания альбома? Введённые названия и "
+                                        "комментарии пропадут."
+                                     << true;
         QTest::newRow("generation") << "FormG"
                                     << "Command1"
-                                    << "Просматривать будем?";
+                                    << "Просматривать будем?" << false;
     }
 
     void aBoxStandsOverTheScreenThatAsked() {
         QFETCH(QString, screenName);
         QFETCH(QString, button);
         QFETCH(QString, text);
+        QFETCH(bool, typed);
         QWidget* screen = OpenActiveScreen(screenName, workplace.folder);
         QVERIFY(screen);
+        if (typed)
+            TypeText(Find<QLineEdit>(screen, "Text1"), "Мост");
         screen->move(150, 120);
         BoxAnswerer answerer({Qt::Key_Escape});
         press(screen, qPrintable(button));
@@ -116,6 +123,8 @@ private slots:
         const SeenBox& box = answerer.seen.first();
         QCOMPARE(box.text, text);
         QCOMPARE(box.parent, screenName);
+        if (typed)
+            QVERIFY(screen->isVisible());
         QVERIFY2(screen->frameGeometry().contains(box.frame),
                  qPrintable(QString("%1,%2 %3x%4")
                                 .arg(box.frame.x())

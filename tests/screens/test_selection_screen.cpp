@@ -90,6 +90,7 @@ private slots:
     void init() {
         recorder = std::make_unique<PlatformRecorder>();
         QVERIFY(QDir::setCurrent(start));
+        ForgetChosenFolder();
         ResetAlbumState();
         Album.AlbumTitle = "Прежнее название";
         Album.BackRed = 1;

@@ -12,6 +12,7 @@
 #include "screens/form_v.h"
 #include "screens/wizard_flow.h"
 #include "state/album_state.h"
+#include "user_typing.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -49,6 +50,7 @@ private slots:
             WriteJpeg(photos + "/" + name);
         QVERIFY(QDir::setCurrent(root.path()));
         recorder = std::make_unique<PlatformRecorder>();
+        ForgetChosenFolder();
         ResetAlbumState();
         ShowSelectionScreen();
     }
@@ -75,15 +77,41 @@ private slots:
         QCOMPARE(OpenWindows(), QStringList{"FormV"});
     }
 
-    void chooseLoadsTheSelectionAnew() {
+    // "Выбрать" comes back to the folder and the title chosen, the photos
+    // counted, so "Настроить" goes on at once.
+    void chooseComesBackToTheFolderAndTitle() {
         setUp("Лето");
         Click(SettingsScreenIfOpen(), "Command1");
         QCOMPARE(OpenWindows(), QStringList{"FormV"});
         FormV* selection = SelectionScreenIfOpen();
+        QCOMPARE(Find<QLineEdit>(selection, "Text2")->text(), QString("Лето"));
+        QCOMPARE(Find<QLineEdit>(selection, "Text1")->text(),
+                 QDir::toNativeSeparators(photos + "/"));
+        QCOMPARE(Find<FolderList>(selection, "Dir1")->path(), photos);
+        QCOMPARE(Album.PhotoCount, 4);
+        Click(selection, "Command2");
+        QCOMPARE(OpenWindows(), QStringList{"FormN"});
+    }
+
+    void aNewRunStartsAtTheFolderChosenLast_data() {
+        QTest::addColumn<bool>("gone");
+        QTest::newRow("still there") << false;
+        QTest::newRow("gone since") << true;
+    }
+
+    // The folder is remembered between runs; one that is gone is not looked for.
+    void aNewRunStartsAtTheFolderChosenLast() {
+        QFETCH(bool, gone);
+        setUp("Лето");
+        CloseAllScreens();
+        if (gone)
+            QVERIFY(QDir(photos).removeRecursively());
+        ResetAlbumState();
+        FormV* selection = ShowSelectionScreen();
+        const QString start = gone ? root.path() : photos;
+        QCOMPARE(Find<FolderList>(selection, "Dir1")->path(), start);
+        QCOMPARE(Album.PhotoCount, gone ? 0 : 4);
         QCOMPARE(Find<QLineEdit>(selection, "Text2")->text(), QString("Мой фотоальбом"));
-        QCOMPARE(Find<QLineEdit>(selection, "Text1")->text(), QString("Папка пока не выбрана"));
-        QCOMPARE(Album.PhotoCount, 0);
-        QCOMPARE(Album.AlbumTitle, QString("Лето"));
     }
 
     // An album of that name, with its pages, beside the photos.
@@ -104,8 +132,7 @@ private slots:
         QCOMPARE(recorder->messageTexts(), QStringList{AlbumExistsMessage});
         QCOMPARE(OpenWindows(), QStringList({"FormN", "FormV"}));
         QVERIFY(!settings->isEnabled());
-        QCOMPARE(Find<QLineEdit>(SelectionScreenIfOpen(), "Text2")->text(),
-                 QString("Мой фотоальбом"));
+        QCOMPARE(Find<QLineEdit>(SelectionScreenIfOpen(), "Text2")->text(), QString("Лето"));
 
         setUp("Осень");
         QCOMPARE(OpenWindows(), QStringList{"FormN"});
@@ -139,8 +166,8 @@ private slots:
         QCOMPARE(Album.ThumbPaths[1], photos + "/a-m.jpg");
     }
 
-    // Going back for another title in the in-place mode must not leave the
-    // reset flag of the selection screen behind the unticked box.
+    // Going back for another title in the in-place mode keeps the mode the
+    // unticked box shows.
     void theSettingsComeBackInTheInPlaceMode() {
         setUp("a/b");
         FormN* settings = SettingsScreenIfOpen();
@@ -148,7 +175,7 @@ private slots:
         Click(settings, "Command2");
         QCOMPARE(recorder->messages.size(), 1);
         QCOMPARE(OpenWindows(), QStringList({"FormN", "FormV"}));
-        QVERIFY(Album.KeepSourceFolder);
+        QVERIFY(!Album.KeepSourceFolder);
         setUp("Осень");
         QVERIFY(!Album.KeepSourceFolder);
         QVERIFY(Find<QLabel>(settings, "Label7")->isVisible());
@@ -235,18 +262,110 @@ private slots:
         QCOMPARE(AboutBoxIfOpen(), about);
     }
 
-    void preparationRefusesTheWayBack() {
+    void preparationLeadsBack_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("anotherPhoto"); // a photo added while the user is back
+        QTest::newRow("Выбрать") << "Command1" << false;
+        QTest::newRow("Настроить") << "Command2" << false;
+        QTest::newRow("Выбрать, the folder changed meanwhile") << "Command1" << true;
+    }
+
+    // Each step button leads back to its screen with the choices made; the
+    // empty album folder goes until "Подготовить" makes it again, and the same
+    // photos coming back keep their places and texts.
+    void preparationLeadsBack() {
+        QFETCH(QString, button);
+        QFETCH(bool, anotherPhoto);
+        setUp("Лето");
+        Click(SettingsScreenIfOpen(), "Check2");
+        Click(SettingsScreenIfOpen(), "Command2");
+        FormP* preparation = PreparationScreenIfOpen();
+        Find<QLineEdit>(preparation, "Text1")->setText("Мост");
+        Click(preparation, "Command6");
+        Click(preparation, "Command3");
+
+        Click(preparation, qPrintable(button));
+        const bool toSelection = button == "Command1";
+        QCOMPARE(OpenWindows(), QStringList{toSelection ? "FormV" : "FormN"});
+        QVERIFY(!QFileInfo::exists(photos + "/Лето"));
+        if (anotherPhoto)
+            WriteJpeg(photos + "/c.jpg");
+        if (toSelection) {
+            QCOMPARE(Find<QLineEdit>(SelectionScreenIfOpen(), "Text2")->text(), QString("Лето"));
+            Click(SelectionScreenIfOpen(), "Command2");
+        }
+        QVERIFY(!Find<QCheckBox>(SettingsScreenIfOpen(), "Check2")->isChecked());
+        Click(SettingsScreenIfOpen(), "Command2");
+        QVERIFY(QFileInfo(photos + "/Лето").isDir());
+
+        QCOMPARE(Album.PhotoCount, anotherPhoto ? 5 : 4);
+        if (anotherPhoto) {
+            QCOMPARE(Album.ImagePaths[1], photos + "/a-m.jpg");
+            QCOMPARE(Album.PhotoTitles[1], QString());
+            QCOMPARE(Album.PhotoTitles[2], QString());
+        } else {
+            QCOMPARE(Album.ImagePaths[2], photos + "/a-m.jpg");
+            QCOMPARE(Album.PhotoTitles[2], QString("Мост"));
+        }
+        QCOMPARE(Find<QLineEdit>(PreparationScreenIfOpen(), "Text1")->text(), Album.PhotoTitles[1]);
+    }
+
+    void leavingAsksWhenWorkWouldBeLost_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<bool>("built");
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<bool>("left");
+        QTest::newRow("Выйти, nothing typed")
+            << "Command4" << false << false << QList<bool>{} << true;
+        QTest::newRow("Выйти, typed, Да")
+            << "Command4" << true << false << QList<bool>{true} << true;
+        QTest::newRow("Выйти, typed, Нет")
+            << "Command4" << true << false << QList<bool>{false} << false;
+        QTest::newRow("close button, typed, Да")
+            << "close" << true << false << QList<bool>{true} << true;
+        QTest::newRow("close button, typed, Нет")
+            << "close" << true << false << QList<bool>{false} << false;
+        QTest::newRow("Выйти after the build")
+            << "Command4" << true << true << QList<bool>{} << true;
+    }
+
+    // A way out that would lose typed texts asks first; Yes, or nothing to
+    // lose, ends the run and takes the empty album folder with it.
+    void leavingAsksWhenWorkWouldBeLost() {
+        QFETCH(QString, way);
+        QFETCH(bool, typed);
+        QFETCH(bool, built);
+        QFETCH(QList<bool>, answers);
+        QFETCH(bool, left);
         setUp("Лето");
         Click(SettingsScreenIfOpen(), "Command2");
-        Click(PreparationScreenIfOpen(), "Command1");
-        QVERIFY(recorder->messages.isEmpty());
-        Click(PreparationScreenIfOpen(), "Command2");
-        QCOMPARE(recorder->messageTexts(),
-                 QStringList{"К настройкам вернуться нельзя,\r\n так как выполнена заготовка "
-                             "альбома.\r\n Если что то не устраивает, \r\n просто выйдите из "
-                             "программы и запустите ее снова"});
-        QCOMPARE(recorder->messages.first().caption, QString("KADRIX"));
-        QCOMPARE(OpenWindows(), QStringList{"FormP"});
+        FormP* preparation = PreparationScreenIfOpen();
+        Click(preparation, "Command3");
+        if (typed)
+            TypeText(Find<QLineEdit>(preparation, "Text1"), "Мост");
+        if (built) {
+            recorder->answers = {false};
+            Click(GenerationScreenIfOpen(), "Command1");
+            recorder->messages.clear();
+        }
+        ProgramEndCounter counter;
+        recorder->answers = answers;
+        if (way == "close")
+            preparation->close();
+        else
+            Click(preparation, qPrintable(way));
+
+        QStringList asked;
+        if (!answers.isEmpty())
+            asked << "Выйти без создания альбома? Введённые названия и комментарии пропадут.";
+        QCOMPARE(recorder->messageTexts(), asked);
+        if (!answers.isEmpty())
+            QCOMPARE(recorder->messages.first().escape, EscapeGives::No);
+        QCOMPARE(OpenWindows(), left ? QStringList() : QStringList({"FormG", "FormP"}));
+        QCOMPARE(counter.ends, left && way != "close" ? 1 : 0);
+        // The album folder goes only while it is empty and the run leaves.
+        QCOMPARE(QFileInfo(photos + "/Лето").isDir(), !left || built);
     }
 
     void preparationExitEndsTheProgram() {
@@ -257,8 +376,8 @@ private slots:
         Click(PreparationScreenIfOpen(), "Command4");
         QCOMPARE(counter.ends, 1);
         QVERIFY(OpenWindows().isEmpty());
-        // The album folder made by the settings screen stays.
-        QVERIFY(QFileInfo(photos + "/Лето").isDir());
+        // The album folder made by the settings screen, still empty, goes too.
+        QVERIFY(!QFileInfo::exists(photos + "/Лето"));
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QSettings>
 #include <QTest>
 
 #include <unicode/ucnv.h>
@@ -94,7 +95,12 @@ QString TestProgramFolder() {
     return QCoreApplication::applicationDirPath();
 }
 
+void ForgetChosenFolder() {
+    QSettings(QStringLiteral("KADRIX"), QStringLiteral("KADRIX")).clear();
+}
+
 void ResetToFreshStart(const QString& startingFolder) {
+    ForgetChosenFolder();
     ResetAlbumState();
     ApplySelectionDefaults(Album, startingFolder);
 }

@@ -28,6 +28,10 @@ QStringList AlbumFileNames(int count, bool withThumbnails);
 // The folder of the test executable, where the build puts the button pictures.
 QString TestProgramFolder();
 
+// The user's settings as before the program's first start: no folder was
+// chosen before.
+void ForgetChosenFolder();
+
 // Puts the album state back to its start values and applies the selection
-// defaults, as a freshly started program has them.
+// defaults, as a program started for the first time has them.
 void ResetToFreshStart(const QString& startingFolder = QString());

@@ -64,10 +64,10 @@ private slots:
         QCOMPARE(run->recorder.messageTexts(), QStringList{AlbumExistsMessage});
         QCOMPARE(run->recorder.messages.first().caption, QString("KADRIX"));
         QCOMPARE(OpenWindows(), QStringList({"FormN", "FormV"}));
-        QCOMPARE(Find<QLineEdit>(SelectionScreenIfOpen(), "Text2")->text(),
-                 QString("Мой фотоальбом"));
+        // The selection screen comes back with the folder and the title chosen.
+        QCOMPARE(Find<QLineEdit>(SelectionScreenIfOpen(), "Text2")->text(), QString("Лето у моря"));
         QCOMPARE(Find<QLineEdit>(SelectionScreenIfOpen(), "Text1")->text(),
-                 QString("Папка пока не выбрана"));
+                 QDir::toNativeSeparators(source));
         QCOMPARE(Snapshot(source), before);
 
         WALK(chooseAndSetUp("Осень у моря"));

@@ -49,6 +49,9 @@ void ClickItem(QListWidget* list, QListWidgetItem* item) {
 void OpenFolder(const QString& folder) {
     auto* list = Find<FolderList>(Selection(), "Dir1");
     const QString target = QDir::cleanPath(folder);
+    // The screen comes back at the folder chosen last: nothing to walk.
+    if (target == list->path())
+        return;
     QVERIFY2(target.startsWith(list->path() + QLatin1Char('/')), qPrintable(target));
     for (const QString& name : target.sliced(list->path().size() + 1).split(QLatin1Char('/'))) {
         // The current folder's subfolders hang below it.
