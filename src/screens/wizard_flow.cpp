@@ -112,14 +112,14 @@ void LeaveOnRequest() {
 FormV* OpenSelectionScreen(SelectionLoad how);
 void ConnectSettings(FormN* screen);
 
-// Leaving the preparation screen for an earlier one: the work is kept for
-// the same photos coming back, the texts leave the record, and the album
-// folder made for it goes until "Подготовить" makes it again.
-void LeavePreparation() {
+// Leaving the preparation screen for an earlier one, before that one loads
+// and collects again: the work is kept for the same photos coming back, the
+// texts leave the record, and the album folder made for it goes until
+// "Подготовить" makes it again.
+void KeepPreparationWork() {
     Run().keptWork = TakePhotoWork(Album);
     ForgetPhotoTexts(Album);
     RemoveMadeAlbumFolder();
-    CloseScreens({GenerationScreenIfOpen(), PreparationScreenIfOpen()});
 }
 
 FormN* MakeSettingsScreen() {
@@ -140,17 +140,19 @@ void GoBackToSelection() {
 // "Выбрать" on the preparation screen: the selection screen at the folder
 // and title chosen, the later screens closed.
 void GoBackFromPreparationToSelection() {
+    KeepPreparationWork();
     OpenSelectionScreen(SelectionLoad::Back);
-    LeavePreparation();
+    CloseScreens({GenerationScreenIfOpen(), PreparationScreenIfOpen()});
 }
 
 // "Настроить" on the preparation screen: the settings screen with the ticks
 // chosen, the later screens closed.
 void GoBackFromPreparationToSettings() {
+    KeepPreparationWork();
     FormN* screen = MakeSettingsScreen();
     PlaceWhere(screen, PreparationScreenIfOpen());
     ToFront(screen);
-    LeavePreparation();
+    CloseScreens({GenerationScreenIfOpen(), PreparationScreenIfOpen()});
 }
 
 // The album folder could not be prepared: the settings screen waits, disabled,

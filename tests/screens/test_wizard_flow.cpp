@@ -298,13 +298,13 @@ private slots:
         Click(SettingsScreenIfOpen(), "Command2");
         QVERIFY(QFileInfo(photos + "/Лето").isDir());
 
-        QCOMPARE(Album.PhotoCount, anotherPhoto ? 5 : 4);
+        QCOMPARE(Album.PhotoCount, anotherPhoto ? 3 : 2);
         if (anotherPhoto) {
-            QCOMPARE(Album.ImagePaths[1], photos + "/a-m.jpg");
+            QCOMPARE(Album.ImagePaths[1], photos + "/a.jpg");
             QCOMPARE(Album.PhotoTitles[1], QString());
             QCOMPARE(Album.PhotoTitles[2], QString());
         } else {
-            QCOMPARE(Album.ImagePaths[2], photos + "/a-m.jpg");
+            QCOMPARE(Album.ImagePaths[2], photos + "/a.jpg");
             QCOMPARE(Album.PhotoTitles[2], QString("Мост"));
         }
         QCOMPARE(Find<QLineEdit>(PreparationScreenIfOpen(), "Text1")->text(), Album.PhotoTitles[1]);
