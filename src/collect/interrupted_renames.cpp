@@ -33,11 +33,10 @@ QStringList Journeys(const QList<RenameStep>& steps) {
 
 // A journal that no run of the program writes is not obeyed at all.
 QString RefusedText(const QString& folder, const QString& found) {
-    return QStringLiteral("В этой папке лежит список переименований фотографий:\n%1\nно программа "
-                          "такого списка не составляет: %2. Поэтому по нему ничего не сделано, "
-                          "ни один файл не переименован. Проверьте файлы папки и удалите этот "
-                          "список.")
-        .arg(QDir::toNativeSeparators(folder + RenameJournalName), found);
+    return QStringLiteral("Список переименований фотографий в этой папке не выполнен: программа "
+                          "такого списка не составляет (%1). По нему ничего не сделано, ни один "
+                          "файл не переименован. Проверьте файлы папки и удалите этот список:\n%2")
+        .arg(found, QDir::toNativeSeparators(folder + RenameJournalName));
 }
 
 } // namespace
