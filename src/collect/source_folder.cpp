@@ -1,6 +1,7 @@
 #include "collect/source_folder.h"
 
 #include "collect/interrupted_renames.h"
+#include "collect/opened_album.h"
 #include "collect/photo_limit_message.h"
 #include "collect/photo_names.h"
 #include "collect/thumbnail_names.h"
@@ -20,6 +21,32 @@ const QString DefaultTitleQuestion = QStringLiteral(
 const QString UnusableNamesMessage =
     QStringLiteral("В выбранной папке есть фотографии, имена которых программа не может "
                    "прочитать: %1. Переименуйте их, чтобы они вошли в альбом.");
+
+const QString OpenAlbumQuestion =
+    QStringLiteral("В этой папке альбом «%1». Открыть его для правки?");
+const QString UnreadableAlbumMessage = QStringLiteral(
+    "В этой папке альбом, сделанный программой KADRIX, но файл %1 не такой, каким его "
+    "записала программа: видимо, его изменили вручную. Открыть альбом для правки нельзя; "
+    "папка будет взята как папка с фотографиями.");
+
+// An album this program made is offered for editing; true when the user
+// opens it. One whose page or picture is not as the album left it is not
+// offered, and the user learns which file stands in the way.
+bool OpenedAlbumOf(AlbumState& album) {
+    const std::optional<FoundAlbum> found = FindAlbum(album.SourceFolder);
+    if (!found)
+        return false;
+    if (!found->unreadable.isEmpty()) {
+        ShowMessage(UnreadableAlbumMessage.arg(found->unreadable));
+        return false;
+    }
+    if (!AskYesNo(OpenAlbumQuestion.arg(found->pages.AlbumTitle), ProgramTitle, EscapeGives::No))
+        return false;
+    OpenFoundAlbum(album, found->pages);
+    // The thumbnail scan, should the user ask for it, works from this listing.
+    album.FolderPhotoNames = ListFolder(album.SourceFolder, PhotoPatterns).files;
+    return true;
+}
 
 // Such photos stay out of the album; the user learns why and what to do.
 void TellOfUnusableNames(const FolderListing& listing) {
@@ -71,6 +98,8 @@ bool CollectImages(AlbumState& album, const QString& titleText) {
         TellOfUnusableNames(ListFolder(album.SourceFolder, PhotoPatterns));
         return false;
     }
+    if (OpenedAlbumOf(album))
+        return true;
     // Yes goes back to change the title, which is also what Esc means.
     if (titleText == DefaultAlbumTitle &&
         AskYesNo(DefaultTitleQuestion, DefaultTitleCaption, EscapeGives::Yes))

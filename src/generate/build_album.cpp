@@ -7,6 +7,7 @@
 #include "generate/photo_renames.h"
 #include "generate/web_photos.h"
 #include "platform/file_ops.h"
+#include "platform/file_reading.h"
 #include "platform/pause.h"
 #include "platform/progress.h"
 #include "platform/written_files.h"
@@ -21,6 +22,19 @@ void WritePageLines(const PageModel& lines, const AlbumState& album) {
     for (const QString& line : LinesOf(lines, album))
         WriteLine(line);
 }
+
+// A file that already holds the very bytes it would get (an album written
+// again in its place) is left as it is: only what changed is written.
+bool HoldsAlready(const QString& path, const std::optional<QByteArray>& bytes) {
+    return bytes && ReadSmallFile(path, bytes->size()) == bytes;
+}
+
+bool HoldsPageAlready(const QString& path, const PageModel& page, const AlbumState& album) {
+    return HoldsAlready(path, PageBytes(LinesOf(page, album)));
+}
+
+// No button picture comes near this size.
+constexpr qint64 PictureSizeLimit = 1024 * 1024;
 
 [[nodiscard]] FileResult CopyPhotos(const AlbumState& album, const QString& albumFolder) {
     for (qint16 k = 1; k <= album.PhotoCount; ++k) {
@@ -40,34 +54,53 @@ void WritePageLines(const PageModel& lines, const AlbumState& album) {
 
 [[nodiscard]] FileResult CopyButtonPictures(const QString& albumFolder) {
     for (const QString& name : ButtonPictureNames) {
-        if (FileResult failure = CopyPlainFile(ButtonPictureSource(name), albumFolder + name))
+        const QString source = ButtonPictureSource(name);
+        if (HoldsAlready(albumFolder + name, ReadSmallFile(source, PictureSizeLimit)))
+            continue;
+        if (FileResult failure = CopyPlainFile(source, albumFolder + name))
             return failure;
     }
     return std::nullopt;
 }
 
+// The progress and its pauses are the same whether a page is written or
+// already holds its lines.
 [[nodiscard]] FileResult WriteStartPage(const AlbumState& album, const QString& albumFolder) {
-    if (FileResult failure = OpenPageFile(albumFolder + StartPageName))
-        return failure;
-    WritePageLines(StartPageHeader(), album);
+    const QString path = albumFolder + StartPageName;
+    const bool write = !HoldsPageAlready(path, StartPage(album), album);
+    if (write) {
+        if (FileResult failure = OpenPageFile(path))
+            return failure;
+        WritePageLines(StartPageHeader(), album);
+    }
     for (qint16 k = 1; k <= album.PhotoCount; ++k) {
-        WritePageLines(StartPageEntry(album, k), album);
+        if (write)
+            WritePageLines(StartPageEntry(album, k), album);
         ShowProgress(QStringLiteral("Добавка указателя на изображение: ") + u' ' + NumberText(k));
         Pause(200);
     }
+    if (!write)
+        return std::nullopt;
     WritePageLines(StartPageClosing(), album);
     return ClosePageFile();
 }
 
 [[nodiscard]] FileResult WritePhotoPages(const AlbumState& album, const QString& albumFolder) {
     for (qint16 k = 1; k <= album.PhotoCount; ++k) {
-        if (FileResult failure = OpenPageFile(albumFolder + PhotoPageName(k)))
-            return failure;
-        WritePageLines(PhotoPage(album, k), album);
+        const QString path = albumFolder + PhotoPageName(k);
+        const PageModel page = PhotoPage(album, k);
+        const bool write = !HoldsPageAlready(path, page, album);
+        if (write) {
+            if (FileResult failure = OpenPageFile(path))
+                return failure;
+            WritePageLines(page, album);
+        }
         ShowProgress(QStringLiteral("Страница для изображения: ") + u' ' + NumberText(k));
         Pause(300);
-        if (FileResult failure = ClosePageFile())
-            return failure;
+        if (write) {
+            if (FileResult failure = ClosePageFile())
+                return failure;
+        }
     }
     return std::nullopt;
 }

@@ -35,6 +35,17 @@ FormN::FormN(AlbumState& record, SettingsLoad how, QWidget* parent)
 FormN::~FormN() = default;
 
 void FormN::applyTicks() {
+    // An album opened for editing is written again in its place with the
+    // texts and thumbnails of its pages: the ticks show that, and no scan runs.
+    if (album.OpenedAlbum) {
+        ui->Check1->setChecked(!album.NoThumbnails);
+        showThumbnailLabel(!album.NoThumbnails);
+        ui->Check2->setChecked(false);
+        onFileNamesClick(false);
+        ui->Check3->setChecked(false);
+        onKeepFolderClick(false);
+        return;
+    }
     onThumbnailsClick(ui->Check1->isChecked());
     onFileNamesClick(ui->Check2->isChecked());
     onKeepFolderClick(ui->Check3->isChecked());

@@ -11,6 +11,7 @@ void ResetAlbumState() {
 void ApplySelectionDefaults(AlbumState& album, const QString& startingFolder) {
     SetStartingFolder(album, startingFolder);
     album.KeepSourceFolder = true;
+    album.OpenedAlbum = false;
     album.AlbumDescription = DefaultAlbumDescription;
     MakeBackgroundWhite(album);
     FillOrdinalNames(album.OrdinalNames);

@@ -40,6 +40,10 @@ struct AlbumState {
     // file names work from this one listing instead of reading the folder
     // again.
     QStringList FolderPhotoNames;
+    // The album is one this program made before, opened for editing: the
+    // screens show its values as taken from its pages, and it is written
+    // again in its place.
+    bool OpenedAlbum = false;
 };
 
 // The record of the running wizard: the flow owns it and hands it to each

@@ -1,0 +1,93 @@
+#include "collect/opened_album.h"
+
+#include "format/album_file_names.h"
+#include "format/album_pages.h"
+#include "format/page_model.h"
+#include "format/page_reader.h"
+#include "platform/file_items.h"
+#include "platform/file_reading.h"
+#include "platform/windows1251.h"
+#include "state/ordinal_names.h"
+
+namespace {
+
+// No page of an album comes near this; anything larger is not one.
+constexpr qint64 PageSizeLimit = 64 * 1024 * 1024;
+
+std::optional<QByteArray> PageFile(const QString& path) {
+    return ReadSmallFile(path, PageSizeLimit);
+}
+
+// Whether the start page names this program, as the format writes it.
+bool NamesTheProgram(const QByteArray& start) {
+    const std::optional<QByteArray> line = ToWindows1251(LineText(GeneratorLine(), AlbumState()));
+    return line && start.contains("\r\n" + *line + "\r\n");
+}
+
+// The start page read for each number of photos and both picture forms; the
+// shape it reads for gives the album's.
+bool ReadStartPage(const QByteArray& bytes, AlbumState& pages) {
+    for (qint16 count = 0; count <= MaxPhotos; ++count) {
+        for (bool noThumbnails : {true, false}) {
+            pages.PhotoCount = count;
+            pages.NoThumbnails = noThumbnails;
+            if (ReadPage(bytes, StartPage(pages), pages))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The first page or picture of the album that is not what it made, or an
+// empty text when all are.
+QString ReadPhotoPages(const QString& folder, AlbumState& pages) {
+    for (qint16 k = 1; k <= pages.PhotoCount; ++k) {
+        const std::optional<QByteArray> page = PageFile(folder + PhotoPageName(k));
+        if (!page || !ReadPage(*page, PhotoPage(pages, k), pages))
+            return PhotoPageName(k);
+        if (KindOf(folder + PhotoFileName(k)) != ItemKind::File)
+            return PhotoFileName(k);
+        if (!pages.NoThumbnails && KindOf(folder + ThumbFileName(k)) != ItemKind::File)
+            return ThumbFileName(k);
+    }
+    return QString();
+}
+
+} // namespace
+
+std::optional<FoundAlbum> FindAlbum(const QString& folder) {
+    const std::optional<QByteArray> start = PageFile(folder + StartPageName);
+    if (!start || !NamesTheProgram(*start))
+        return std::nullopt;
+    FoundAlbum found;
+    FillOrdinalNames(found.pages.OrdinalNames);
+    if (!ReadStartPage(*start, found.pages)) {
+        found.unreadable = StartPageName;
+        return found;
+    }
+    found.unreadable = ReadPhotoPages(folder, found.pages);
+    return found;
+}
+
+void OpenFoundAlbum(AlbumState& album, const AlbumState& pages) {
+    album.AlbumTitle = pages.AlbumTitle;
+    album.PhotoCount = pages.PhotoCount;
+    album.NoThumbnails = pages.NoThumbnails;
+    for (qint16 k = 1; k <= MaxPhotos; ++k) {
+        const bool inAlbum = k <= pages.PhotoCount;
+        album.ImagePaths[k] = inAlbum ? album.SourceFolder + PhotoFileName(k) : QString();
+        album.ThumbPaths[k] =
+            inAlbum && !pages.NoThumbnails ? album.SourceFolder + ThumbFileName(k) : QString();
+        album.PhotoTitles[k] = pages.PhotoTitles[k];
+        album.PhotoComments[k] = pages.PhotoComments[k];
+    }
+    album.AlbumDescription = pages.AlbumDescription;
+    album.BackRed = pages.BackRed;
+    album.BackGreen = pages.BackGreen;
+    album.BackBlue = pages.BackBlue;
+    // Written again in its place: the texts are the pages', not the file names'.
+    album.UseFileNames = false;
+    album.KeepSourceFolder = false;
+    album.WebCopies = false;
+    album.OpenedAlbum = true;
+}

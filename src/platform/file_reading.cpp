@@ -1,0 +1,17 @@
+#include "platform/file_reading.h"
+
+#include "platform/file_items.h"
+
+#include <QFile>
+
+std::optional<QByteArray> ReadSmallFile(const QString& path, qint64 limit) {
+    if (KindOf(path) != ItemKind::File)
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > limit)
+        return std::nullopt;
+    QByteArray bytes = file.read(limit + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > limit)
+        return std::nullopt;
+    return bytes;
+}
