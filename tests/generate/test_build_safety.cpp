@@ -22,7 +22,10 @@
 #include <fcntl.h>
 #include <functional>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -60,6 +63,9 @@ public:
     SecondWriter(const QString& path, bool allTheTime) : path_(QFile::encodeName(path)) {
         if (allTheTime) {
             thread_ = std::thread([this] { RewriteAllTheTime(); });
+            // The build starts once the photo is changing.
+            while (!changing_)
+                std::this_thread::yield();
             return;
         }
         // Watching before the build starts, so that its opening is seen.
@@ -85,6 +91,11 @@ private:
         }
     }
     void RewriteAllTheTime() {
+        // Ahead of every other thread, as root may ask, so that on a busy
+        // machine too no copy of the photo ends without meeting a change.
+        const sched_param first{1};
+        if (::pthread_setschedparam(::pthread_self(), SCHED_FIFO, &first) != 0)
+            ::setpriority(PRIO_PROCESS, ::gettid(), -20);
         const int file = ::open(path_.constData(), O_WRONLY | O_CLOEXEC);
         struct stat status {};
         ::fstat(file, &status);
@@ -92,6 +103,7 @@ private:
             ::ftruncate(file, status.st_size - change % 2);
             const timespec times[2] = {{1'000'000'000 + change, 0}, {1'000'000'000 + change, 0}};
             ::futimens(file, times);
+            changing_ = true;
         }
         ::close(file);
     }
@@ -99,6 +111,7 @@ private:
     QByteArray path_;
     int watch_ = -1;
     std::atomic<bool> stop_ = false;
+    std::atomic<bool> changing_ = false;
     std::thread thread_;
 };
 
