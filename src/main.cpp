@@ -18,6 +18,7 @@ int main(int argc, char* argv[]) {
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&toolkitTexts);
     InstallWidgetServices();
+    InstallRepaintingPause();
     InstallProgressLabel();
     ShowSelectionScreen();
     return app.exec();

@@ -186,3 +186,7 @@ std::optional<BuildProblem> BuildAlbum(AlbumState& album) {
     ForgetWrittenFiles();
     return album.KeepSourceFolder ? BuildInNewFolder(album) : BuildInPlace(album);
 }
+
+int BuildStepCount(const AlbumState& album) {
+    return album.PhotoCount * (album.KeepSourceFolder ? 3 : 2);
+}

@@ -20,3 +20,8 @@ QString BuildProblemText(const BuildProblem& problem);
 // changes nothing; a failure during the run is reported, and nothing done
 // before it is undone.
 [[nodiscard]] std::optional<BuildProblem> BuildAlbum(AlbumState& album);
+
+// The steps of the build that each show one progress caption: in the keep
+// mode the copy, the start page's entry and the page of each photo, in place
+// the entry and the page.
+int BuildStepCount(const AlbumState& album);

@@ -2,15 +2,19 @@
 
 #include "platform/desktop_open.h"
 #include "platform/messages.h"
+#include "platform/pause.h"
+#include "platform/progress.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -52,6 +56,13 @@ bool ShowMessageBox(const MessageRequest& request) {
     return box.clickedButton() == yes;
 }
 
+void PauseRepainting(int milliseconds) {
+    PaintPendingProgress();
+    QEventLoop wait;
+    QTimer::singleShot(milliseconds, &wait, &QEventLoop::quit);
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
 bool OpenFile(const QString& filePath) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(filePath));
 }
@@ -61,4 +72,8 @@ bool OpenFile(const QString& filePath) {
 void InstallWidgetServices() {
     SetMessagePresenter(ShowMessageBox);
     SetOpenFunction(OpenFile);
+}
+
+void InstallRepaintingPause() {
+    SetPauseFunction(PauseRepainting);
 }

@@ -13,6 +13,7 @@
 #include "screens/point_sizes.h"
 #include "state/album_state.h"
 
+#include <QCloseEvent>
 #include <QDir>
 
 namespace {
@@ -82,9 +83,24 @@ void FormG::showAlbumColour() {
     showBackground();
 }
 
+void FormG::countBuildStep() {
+    ui->ProgressBar1->setValue(ui->ProgressBar1->value() + 1);
+}
+
 void FormG::showProgress(const QString& caption) {
     ui->Label10->setText(ShownText(caption));
     ui->Label10->repaint();
+    ui->ProgressBar1->repaint();
+}
+
+// The build keeps this screen's record and widgets to the end; the pauses
+// repaint the window, and a close asked for meanwhile waits for the outcome.
+void FormG::closeEvent(QCloseEvent* event) {
+    if (building) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 // A long folder gives way in the middle, so that the last line, which tells
@@ -111,9 +127,18 @@ void FormG::showBackground() {
 }
 
 void FormG::onCreate() {
+    // The bar takes the place of the footer line while the build runs.
+    ui->ProgressBar1->setRange(0, BuildStepCount(album));
+    ui->ProgressBar1->setValue(0);
+    ui->Label7->hide();
+    ui->ProgressBar1->show();
+    building = true;
     const std::optional<BuildProblem> problem = BuildAlbum(album);
+    building = false;
     // The last caption is seen before the outcome.
     PaintPendingProgress();
+    ui->ProgressBar1->hide();
+    ui->Label7->show();
     if (problem) {
         // Nothing closes: the user can mend the cause and build again.
         ShowMessage(BuildProblemText(*problem));

@@ -22,8 +22,13 @@ public:
     explicit FormG(AlbumState& album, QWidget* parent = nullptr);
     ~FormG() override;
 
-    // A caption of the build, drawn at once while the build keeps the thread.
+    // A step of the build showed its caption; the bar counts it.
+    void countBuildStep();
+    // A caption of the build and the steps so far, drawn at once while the
+    // build keeps the thread.
     void showProgress(const QString& caption);
+    // The build is under way: the screen stays open until it is done.
+    bool isBuilding() const { return building; }
 
 public slots:
     // Shows the album as the record now holds it: the title, the first two
@@ -38,6 +43,9 @@ signals:
     // The album is built: what the record holds is in its pages now.
     void albumBuilt();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     // The bars and the background show the album colour as it stands.
     void showAlbumColour();
@@ -50,4 +58,5 @@ private:
     std::unique_ptr<Ui::FormG> ui;
     // The bars and the description are being set from the record, not by the user.
     bool showingAlbum = false;
+    bool building = false;
 };

@@ -6,9 +6,12 @@
 #include "collect/photo_order.h"
 #include "screens/focus_frame.h"
 #include "screens/line_breaks.h"
+#include "screens/photo_place_list.h"
 #include "screens/picture_preview.h"
 #include "screens/point_sizes.h"
 #include "state/album_state.h"
+
+#include <QApplication>
 
 FormP::FormP(AlbumState& record, QWidget* parent)
     : QWidget(parent), album(record), ui(std::make_unique<Ui::FormP>()) {
@@ -23,6 +26,7 @@ FormP::FormP(AlbumState& record, QWidget* parent)
     connect(ui->List1, &QListWidget::currentRowChanged, this, &FormP::onPlaceSelected);
     connect(ui->Text1, &QLineEdit::textChanged, this, &FormP::onTitleChange);
     connect(ui->Text2, &QPlainTextEdit::textChanged, this, &FormP::onCommentChange);
+    connect(ui->List1, &PhotoPlaceList::moveRequested, this, &FormP::onMoveTo);
     connect(ui->Command5, &QPushButton::clicked, this, &FormP::onMoveUp);
     connect(ui->Command6, &QPushButton::clicked, this, &FormP::onMoveDown);
     connect(ui->Command1, &QPushButton::clicked, this, &FormP::selectionRequested);
@@ -82,13 +86,27 @@ void FormP::onCommentChange() {
         emit workChanged();
 }
 
+// With Ctrl the buttons go all the way: 39 clicks are one.
 void FormP::onMoveUp() {
+    if (QApplication::keyboardModifiers() & Qt::ControlModifier) {
+        onMoveTo(selectedPlace() - 1, 0);
+        return;
+    }
     ui->List1->setCurrentRow(MovePhotoUp(album, selectedPlace()) - 1);
     emit workChanged();
 }
 
 void FormP::onMoveDown() {
+    if (QApplication::keyboardModifiers() & Qt::ControlModifier) {
+        onMoveTo(selectedPlace() - 1, ui->List1->count() - 1);
+        return;
+    }
     ui->List1->setCurrentRow(MovePhotoDown(album, selectedPlace()) - 1);
+    emit workChanged();
+}
+
+void FormP::onMoveTo(int fromRow, int toRow) {
+    ui->List1->setCurrentRow(MovePhotoTo(album, fromRow + 1, toRow + 1) - 1);
     emit workChanged();
 }
 

@@ -42,6 +42,8 @@ private:
     void decodeNeighboursAhead(int k);
     void onMoveUp();
     void onMoveDown();
+    // A drag, a Ctrl key or Ctrl with a button moves the selected photo (rows from 0).
+    void onMoveTo(int fromRow, int toRow);
     void onGenerate();
     // A box's change stores its text at the selected place; a change the user made is work.
     void onTitleChange(const QString& text);

@@ -3,6 +3,7 @@
 #include "ui_form_v.h"
 
 #include "collect/source_folder.h"
+#include "collect/unreadable_photos.h"
 #include "platform/chosen_folder.h"
 #include "platform/folder_listing.h"
 #include "platform/messages.h"
@@ -123,7 +124,7 @@ void FormV::onPathTyped() {
 }
 
 void FormV::onSetUp() {
-    if (!CollectImages(album, ui->Text2->text()))
+    if (!CollectImages(album, ui->Text2->text()) || !LeaveOutUnreadablePhotos(album))
         return;
     RememberChosenFolder(album.SourceFolder);
     emit settingsRequested();

@@ -36,6 +36,8 @@ void ShowCaption(const QString& caption) {
     FormG* screen = GenerationScreenIfOpen();
     if (!screen)
         return;
+    // Every caption is a step, also one whose paint is left out.
+    screen->countBuildStep();
     LabelPaints& paints = Paints();
     if (!paints.sinceLast.isValid() ||
         paints.sinceLast.nsecsElapsed() >= FrameNanoseconds(screen)) {

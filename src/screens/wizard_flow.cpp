@@ -195,7 +195,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* screen = qobject_cast<QWidget*>(watched);
-        if (event->type() != QEvent::Close || flowCloses || !screen || !IsLastScreen(screen))
+        if (event->type() != QEvent::Close || flowCloses || !screen)
+            return false;
+        // A build under way keeps the screens until its outcome.
+        if (const FormG* building = GenerationScreenIfOpen(); building && building->isBuilding()) {
+            event->ignore();
+            return true;
+        }
+        if (!IsLastScreen(screen))
             return false;
         if (!MayLeave()) {
             event->ignore();

@@ -8,11 +8,13 @@
 #include "platform_recorder.h"
 #include "screens/form_g.h"
 #include "screens/form_p.h"
+#include "screens/photo_place_list.h"
 #include "screens/wizard_flow.h"
 #include "state/album_state.h"
 #include "user_typing.h"
 
 #include <QDir>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -153,6 +155,68 @@ private slots:
         // The moved photo is still the one shown, with its texts.
         QCOMPARE(titleBox()->text(), Album.PhotoTitles[rowAfter + 1]);
         QCOMPARE(list()->item(0)->text(), QString("Первая"));
+    }
+
+    void movesToTheTopOrTheBottom_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("rowAfter");
+        QTest::addColumn<QStringList>("photosAfter");
+        const QStringList lastOnTop{"4", "1", "2", "3"};
+        const QStringList firstAtBottom{"2", "3", "4", "1"};
+        QTest::newRow("the last dragged onto the first") << 3 << "drop on 0" << 0 << lastOnTop;
+        QTest::newRow("the first dragged below the last")
+            << 0 << "drop below" << 3 << firstAtBottom;
+        QTest::newRow("the second dragged onto the third")
+            << 1 << "drop on 2" << 2 << QStringList{"1", "3", "2", "4"};
+        QTest::newRow("Ctrl+Up") << 3 << "Ctrl+Up" << 0 << lastOnTop;
+        QTest::newRow("Ctrl+Home") << 3 << "Ctrl+Home" << 0 << lastOnTop;
+        QTest::newRow("Ctrl+Down") << 0 << "Ctrl+Down" << 3 << firstAtBottom;
+        QTest::newRow("Ctrl+End") << 0 << "Ctrl+End" << 3 << firstAtBottom;
+        QTest::newRow("Ctrl with Вверх") << 3 << "Ctrl+Command5" << 0 << lastOnTop;
+        QTest::newRow("Ctrl with Вниз") << 0 << "Ctrl+Command6" << 3 << firstAtBottom;
+        QTest::newRow("Up alone walks the list")
+            << 3 << "Up" << 2 << QStringList{"1", "2", "3", "4"};
+    }
+
+    // The photo moves with its title, comment and thumbnail and stays the one
+    // shown; the rows still read from "Первая" down.
+    void movesToTheTopOrTheBottom() {
+        QFETCH(int, row);
+        QFETCH(QString, how);
+        QFETCH(int, rowAfter);
+        QFETCH(QStringList, photosAfter);
+        PreparedAlbum(folder, 4, true, true);
+        GoOnToPreparation();
+        screen = PreparationScreenIfOpen();
+        list()->setCurrentRow(row);
+        list()->setFocus();
+        if (how.startsWith("drop")) {
+            // The drag itself is the toolkit's; the offscreen platform delivers
+            // no drop, so the list is told where the row came down.
+            const QRect last = list()->visualItemRect(list()->item(3));
+            const QPoint spot =
+                how == "drop below"
+                    ? QPoint(last.center().x(), last.bottom() + 4)
+                    : list()->visualItemRect(list()->item(how.back().digitValue())).center();
+            Find<PhotoPlaceList>(screen, "List1")->dropSelectedAt(spot);
+        } else if (how.startsWith("Ctrl+Command")) {
+            QTest::mouseClick(Find<QPushButton>(screen, qPrintable(how.mid(5))), Qt::LeftButton,
+                              Qt::ControlModifier);
+        } else {
+            const QKeySequence keys(how);
+            QTest::keyClick(list(), keys[0].key(), keys[0].keyboardModifiers());
+        }
+        QCOMPARE(list()->currentRow(), rowAfter);
+        for (int k = 1; k <= 4; ++k) {
+            const QString& n = photosAfter[k - 1];
+            QCOMPARE(Album.ImagePaths[k], folder + "p" + n + ".jpg");
+            QCOMPARE(Album.ThumbPaths[k], folder + "p" + n + "-m.jpg");
+            QCOMPARE(Album.PhotoTitles[k], "Название " + n);
+            QCOMPARE(Album.PhotoComments[k], "Строка " + n + "\r\nещё строка");
+        }
+        QCOMPARE(Items(list()), QStringList({"Первая", "Вторая", "Третья", "Четвертая"}));
+        QCOMPARE(titleBox()->text(), Album.PhotoTitles[rowAfter + 1]);
     }
 
     void anUnreadablePhotoLeavesTheBoxEmpty() {

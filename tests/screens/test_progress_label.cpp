@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -129,6 +131,29 @@ private slots:
         QVERIFY(recorder->captions.isEmpty()); // the label had them, not the recorder
         QVERIFY(!paints->texts.isEmpty());
         QCOMPARE(paints->texts.last(), QString("Страница для изображения:  3"));
+    }
+
+    // The bar under the label counts every step, also those whose caption
+    // was not painted; it stands in the footer line's place during the build
+    // only.
+    void theBarCountsTheSteps() {
+        open(3);
+        const QPointer<QProgressBar> bar = Find<QProgressBar>(screen, "ProgressBar1");
+        const QPointer<QLabel> footer = Find<QLabel>(screen, "Label7");
+        QVERIFY(bar->isHidden());
+        QStringList shown;
+        connect(bar, &QProgressBar::valueChanged, this, [&] {
+            shown.append(bar->text() + (bar->isVisible() && !footer->isVisible() ? "" : " ?"));
+        });
+        recorder->answers = {false};
+        QTest::mouseClick(Find<QPushButton>(screen, "Command1"), Qt::LeftButton);
+        QStringList steps;
+        for (int n = 1; n <= 9; ++n)
+            steps << QString("%1 из 9").arg(n);
+        QCOMPARE(shown, steps);
+        QVERIFY(bar && footer);
+        QVERIFY(bar->isHidden());
+        QVERIFY(!footer->isHidden());
     }
 };
 

@@ -227,7 +227,8 @@ private slots:
         row("FormP", "Image1", "QLabel", "", PlaceOf(240, 1560, 6015, 3975), "");
         row("FormP", "Label7", "QLabel", "Список фото в альбоме", PlaceOf(6480, 1440, 2535, 255),
             Sans, 9.75);
-        row("FormP", "List1", "QListWidget", "", PlaceOf(6480, 1920, 2535, 1980), Sans, 9.75, true);
+        row("FormP", "List1", "PhotoPlaceList", "", PlaceOf(6480, 1920, 2535, 1980), Sans, 9.75,
+            true);
         row("FormP", "Command5", "QPushButton", "Вверх", PlaceOf(9240, 1800, 855, 615), Sans, 9.75,
             true);
         row("FormP", "Label6", "QLabel", "Место в списке", PlaceOf(9240, 2640, 855, 495), Sans,

@@ -291,6 +291,48 @@ private slots:
             << true << "Проверьте, пожалуйста настройки, выбрав кнопку: Настроить.";
     }
 
+    // Enter in the title box goes on as "Настроить" does.
+    void enterInTheTitleBoxSetsUp() {
+        folders()->setPath(photos);
+        auto* title = Find<QLineEdit>(screen, "Text2");
+        title->setText("Море");
+        QTest::keyClick(title, Qt::Key_Return);
+        QCOMPARE(Album.AlbumTitle, QString("Море"));
+        QCOMPARE(OpenWindows(), QStringList{"FormN"});
+    }
+
+    void enterInThePathBoxGoesThere_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("a folder") << QDir::toNativeSeparators(photos) << true;
+        QTest::newRow("a folder with a final separator")
+            << QDir::toNativeSeparators(photos + "/") << true;
+        QTest::newRow("no such folder") << QDir::toNativeSeparators(photos + "-нет") << false;
+    }
+
+    // A typed path goes to the folder, counted as after a walk there; one
+    // that is not there is told, and nothing changes.
+    void enterInThePathBoxGoesThere() {
+        QFETCH(QString, typed);
+        QFETCH(bool, exists);
+        auto* path = Find<QLineEdit>(screen, "Text1");
+        path->setText(typed);
+        QTest::keyClick(path, Qt::Key_Return);
+        if (exists) {
+            QVERIFY(recorder->messages.isEmpty());
+            QCOMPARE(folders()->path(), photos);
+            QCOMPARE(Album.SourceFolder, photos + "/");
+            QCOMPARE(Album.PhotoCount, 3);
+            QCOMPARE(pathBox(), QDir::toNativeSeparators(photos + "/"));
+        } else {
+            QCOMPARE(recorder->messageTexts(),
+                     QStringList{"Папки «" + typed +
+                                 "» нет. Проверьте путь или выберите папку в списке."});
+            QCOMPARE(folders()->path(), start);
+            QCOMPARE(Album.PhotoCount, 0);
+        }
+    }
+
     void prepareHint() {
         QFETCH(bool, chooseFolder);
         QFETCH(QString, message);

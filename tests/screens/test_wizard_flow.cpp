@@ -14,8 +14,10 @@
 #include "state/album_state.h"
 #include "user_typing.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -68,6 +70,42 @@ private slots:
         QCOMPARE(OpenWindows(), QStringList{"FormN"});
         QCOMPARE(Album.AlbumTitle, QString("Лето"));
         // The two thumbnails belong to the two photos.
+        QCOMPARE(Album.PhotoCount, 2);
+    }
+
+    void filesThatAreNoPhotosAreNamed_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("goOn");
+        const QByteArray text = "Это не фотография";
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+        QTest::newRow("a text file, Да") << text << true;
+        QTest::newRow("a text file, Нет") << text << false;
+        QTest::newRow("a PNG under a photo's name, Да") << png << true;
+    }
+
+    // "Настроить" names what does not read as a JPEG picture; Yes goes on
+    // without it, thumbnails paired as before, No stays to choose again.
+    void filesThatAreNoPhotosAreNamed() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, goOn);
+        WriteBytes(photos + "/сломанное.jpg", bytes);
+        recorder->answers = {goOn};
+        setUp("Лето");
+        QCOMPARE(recorder->messageTexts(),
+                 QStringList{"Эти файлы не читаются как фотографии JPEG:\nсломанное.jpg\n\n"
+                             "Продолжить без них?"});
+        QCOMPARE(recorder->messages.first().escape, EscapeGives::No);
+        QCOMPARE(OpenWindows(), QStringList{goOn ? "FormN" : "FormV"});
+        if (!goOn)
+            return;
+        QCOMPARE(Album.PhotoCount, 2);
+        QCOMPARE(Album.ImagePaths[2], photos + "/b.jpg");
+        Click(SettingsScreenIfOpen(), "Check1");
+        QVERIFY(!Album.NoThumbnails);
         QCOMPARE(Album.PhotoCount, 2);
     }
 
