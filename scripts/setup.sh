@@ -2,6 +2,7 @@
 # Installs what KADRIX needs on Debian and skips what is already there.
 #   scripts/setup.sh run    what building and running the program needs
 #   scripts/setup.sh test   that, plus what the tests and benchmarks need
+#   scripts/setup.sh bench  that, plus the reference tools that only benchmarks run
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,12 +10,16 @@ purpose=${1:-run}
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libicu-dev
           libjpeg62-turbo-dev libstb-dev
           qt6-translations-l10n fonts-liberation fonts-dejavu-core)
-if [ "$purpose" = test ]; then
+if [ "$purpose" = test ] || [ "$purpose" = bench ]; then
     # exfatprogs and exfat-fuse: a real camera card file system for the tests;
     # desktop-file-utils, appstream, dpkg-dev and file: the installed program's tests.
     # libjpeg-dev: the unusual JPEGs of the preview tests.
     packages+=(chromium nodejs npm xvfb xauth libjpeg-turbo-progs exfatprogs exfat-fuse
                desktop-file-utils appstream dpkg-dev file libjpeg-dev)
+fi
+if [ "$purpose" = bench ]; then
+    # vipsthumbnail: the reference of web_copy_bench; util-linux brings taskset.
+    packages+=(libvips-tools util-linux)
 fi
 
 missing=()
@@ -34,7 +39,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-if [ "$purpose" = test ]; then
+if [ "$purpose" = test ] || [ "$purpose" = bench ]; then
     browser=tests/browser
     if [ -f "$browser/package-lock.json" ] && { [ ! -f "$browser/node_modules/.package-lock.json" ] ||
         [ "$browser/package-lock.json" -nt "$browser/node_modules/.package-lock.json" ]; }; then

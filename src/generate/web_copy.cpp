@@ -12,6 +12,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 extern "C" {
 #include <jerror.h>
@@ -90,7 +91,8 @@ public:
         return QSize(int(info.output_width), int(info.output_height));
     }
     qint64 HeldBytes(QSize output) const {
-        qint64 held = qint64(output.width()) * output.height() * 4;
+        // The picture at the decode's size, and the copy's own pictures and bytes.
+        qint64 held = qint64(output.width()) * output.height() * 3 + 8 * 1024 * 1024;
         // A progressive file keeps every coefficient of the full picture.
         if (info.progressive_mode) {
             for (int c = 0; c < info.num_components; ++c)
@@ -111,18 +113,23 @@ public:
         return space;
     }
 
-    // Decodes into `picture` (RGB32, of the output's size).
-    bool Decode(QImage& picture) {
+    bool IsCmyk() const {
+        return info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    }
+
+    // Decodes into `picture` (RGB888, of the output's size); a CMYK photo
+    // goes through `cmykRow`, four bytes a pixel of the output's width.
+    bool Decode(QImage& picture, uchar* cmykRow) {
         if (setjmp(errors.jump))
             return false;
-        const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-        info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
+        info.out_color_space = cmykRow ? JCS_CMYK : JCS_RGB;
         jpeg_start_decompress(&info);
         while (info.output_scanline < info.output_height) {
-            JSAMPROW row = picture.scanLine(int(info.output_scanline));
+            uchar* line = picture.scanLine(int(info.output_scanline));
+            JSAMPROW row = cmykRow ? cmykRow : line;
             jpeg_read_scanlines(&info, &row, 1);
-            if (cmyk)
-                CmykToRgb(row, int(info.output_width));
+            if (cmykRow)
+                CmykToRgb(cmykRow, line, int(info.output_width));
         }
         jpeg_finish_decompress(&info);
         return !errors.cutShort;
@@ -132,14 +139,13 @@ public:
     bool CutShort() const { return errors.cutShort; }
 
 private:
-    // Photo programs write CMYK JPEGs inverted (Adobe's convention); in place,
-    // four bytes become one pixel.
-    static void CmykToRgb(uchar* row, int width) {
-        auto* out = reinterpret_cast<QRgb*>(row);
-        for (int x = 0; x < width; ++x) {
-            const uchar* in = row + 4 * x;
+    // Photo programs write CMYK JPEGs inverted (Adobe's convention).
+    static void CmykToRgb(const uchar* in, uchar* out, int width) {
+        for (int x = 0; x < width; ++x, in += 4, out += 3) {
             const int k = in[3];
-            out[x] = qRgb(k * in[0] / 255, k * in[1] / 255, k * in[2] / 255);
+            out[0] = uchar(k * in[0] / 255);
+            out[1] = uchar(k * in[1] / 255);
+            out[2] = uchar(k * in[2] / 255);
         }
     }
 
@@ -188,13 +194,12 @@ QSize StoredTarget(QSize stored, QImageIOHandler::Transformations turn, WebCopyS
 }
 
 QImage Resampled(const QImage& picture, QSize size) {
-    QImage out(size, QImage::Format_RGB32);
+    QImage out(size, QImage::Format_RGB888);
     if (out.isNull())
         return out;
-    // The fourth byte is the opaque alpha of RGB32, resampled like a colour.
     stbir_resize_uint8_generic(picture.constBits(), picture.width(), picture.height(),
                                int(picture.bytesPerLine()), out.bits(), size.width(), size.height(),
-                               int(out.bytesPerLine()), 4, STBIR_ALPHA_CHANNEL_NONE, 0,
+                               int(out.bytesPerLine()), 3, STBIR_ALPHA_CHANNEL_NONE, 0,
                                STBIR_EDGE_CLAMP, STBIR_FILTER_CATMULLROM, STBIR_COLORSPACE_LINEAR,
                                nullptr);
     return out;
@@ -215,6 +220,7 @@ QImage Upright(const QImage& picture, QImageIOHandler::Transformations turn) {
 // converted, and the copy carries no profile.
 QImage InSrgb(QImage picture, const QColorSpace& space) {
     if (space.isValid() && space != QColorSpace(QColorSpace::SRgb)) {
+        picture = picture.convertToFormat(QImage::Format_RGB32);
         picture.setColorSpace(space);
         picture.convertToColorSpace(QColorSpace::SRgb);
     }
@@ -222,14 +228,15 @@ QImage InSrgb(QImage picture, const QColorSpace& space) {
     return picture;
 }
 
-QImage Framed(const QImage& photo, QColor background) {
-    QImage page(WebCopyBox, QImage::Format_RGB32);
+QImage Framed(const QImage& picture, QColor background) {
+    const QImage photo = picture.convertToFormat(QImage::Format_RGB888);
+    QImage page(WebCopyBox, QImage::Format_RGB888);
     page.fill(background);
     const int left = (page.width() - photo.width()) / 2;
     const int top = (page.height() - photo.height()) / 2;
     for (int y = 0; y < photo.height(); ++y)
-        std::memcpy(page.scanLine(top + y) + 4 * left, photo.constScanLine(y),
-                    size_t(photo.width()) * 4);
+        std::memcpy(page.scanLine(top + y) + 3 * left, photo.constScanLine(y),
+                    size_t(photo.width()) * 3);
     return page;
 }
 
@@ -272,11 +279,12 @@ Decoded DecodeJpeg(JpegDecode& decode, const QString& path, WebCopyShape shape) 
     result.space = decode.ColourSpace();
     const QSize target = StoredTarget(decode.Stored(), result.turn, shape);
     const QSize output = decode.ScaledBy(ScaleFor(decode, target));
-    if (!QImageIOHandler::allocateImage(output, QImage::Format_RGB32, &result.picture)) {
+    if (!QImageIOHandler::allocateImage(output, QImage::Format_RGB888, &result.picture)) {
         result.problem = QStringLiteral("изображение слишком велико");
         return result;
     }
-    if (!decode.Decode(result.picture)) {
+    std::vector<uchar> cmykRow(decode.IsCmyk() ? size_t(output.width()) * 4 : 0);
+    if (!decode.Decode(result.picture, cmykRow.empty() ? nullptr : cmykRow.data())) {
         result.picture = QImage();
         result.problem = JpegProblem(decode);
     }
@@ -296,7 +304,7 @@ Decoded DecodeOther(const QString& path) {
     }
     result.space = result.picture.colorSpace();
     result.turn = QImageIOHandler::TransformationNone;
-    result.picture = result.picture.convertToFormat(QImage::Format_RGB32);
+    result.picture = result.picture.convertToFormat(QImage::Format_RGB888);
     return result;
 }
 

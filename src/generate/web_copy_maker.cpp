@@ -5,6 +5,8 @@
 #include <QThreadPool>
 #include <QWaitCondition>
 
+#include <malloc.h>
+
 #include <optional>
 #include <vector>
 
@@ -16,6 +18,8 @@ struct WebCopyMaker::Work {
     mutable QMutex lock;
     QWaitCondition changed;
     qint64 held = 0;
+    int admitted = 0;
+    bool stopping = false;
     std::vector<std::optional<WebCopy>> copies;
     int made = 0;
 
@@ -25,9 +29,15 @@ struct WebCopyMaker::Work {
         const qint64 cost = WebCopyMemory(path);
         {
             QMutexLocker locker(&lock);
-            while (held > 0 && held + cost > budget)
+            // In the list's order: a large decode that waits for room is not
+            // overtaken by small ones until the end, when the cores would idle.
+            while (!stopping && (index != admitted || (held > 0 && held + cost > budget)))
                 changed.wait(&lock);
+            if (stopping)
+                return;
             held += cost;
+            ++admitted;
+            changed.wakeAll();
         }
         WebCopy copy = MakeWebCopy(path, shape, background);
         QMutexLocker locker(&lock);
@@ -41,6 +51,11 @@ struct WebCopyMaker::Work {
 WebCopyMaker::WebCopyMaker(const QStringList& paths, WebCopyShape shape, QColor background,
                            qint64 budget)
     : work(std::make_unique<Work>()) {
+    // A decode's pictures go back to the system when it ends: with glibc's
+    // sliding threshold they would stay in each thread's arena, and the
+    // budget would bound nothing.
+    static const int fixedThreshold = mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    Q_UNUSED(fixedThreshold);
     work->shape = shape;
     work->background = background;
     work->budget = budget;
@@ -55,6 +70,11 @@ WebCopyMaker::WebCopyMaker(const QStringList& paths, WebCopyShape shape, QColor 
 }
 
 WebCopyMaker::~WebCopyMaker() {
+    {
+        QMutexLocker locker(&work->lock);
+        work->stopping = true;
+        work->changed.wakeAll();
+    }
     work->pool.clear();
     work->pool.waitForDone();
 }

@@ -9,7 +9,7 @@
 
 // What the decodes in flight may hold at once: with the program itself and
 // the copies kept until they are written, a build stays within 300 MB.
-inline constexpr qint64 WebCopyBudget = qint64(180) * 1024 * 1024;
+inline constexpr qint64 WebCopyBudget = qint64(200) * 1024 * 1024;
 
 // Makes the web copies of a list of photos in the background, one photo per
 // core, in the list's order, starting a decode only while the memory it holds
