@@ -24,16 +24,33 @@ bool NamesTheProgram(const QByteArray& start) {
     return line && start.contains("\r\n" + *line + "\r\n");
 }
 
-// The start page read for each number of photos and both picture forms; the
-// shape it reads for gives the album's.
-bool ReadStartPage(const QByteArray& bytes, AlbumState& pages) {
+// The number of photo pages n1.htm, n2.htm ... that lie in the folder in a row.
+qint16 PhotoPagesInARow(const QString& folder) {
+    qint16 count = 0;
+    while (count < MaxPhotos && KindOf(folder + PhotoPageName(count + 1)) == ItemKind::File)
+        ++count;
+    return count;
+}
+
+bool ReadStartPageFor(const QByteArray& bytes, qint16 count, AlbumState& pages) {
+    for (bool noThumbnails : {true, false}) {
+        pages.PhotoCount = count;
+        pages.NoThumbnails = noThumbnails;
+        if (ReadPage(bytes, StartPage(pages), pages))
+            return true;
+    }
+    return false;
+}
+
+// The start page read for the shape it has: the number of photos (first the
+// number of photo pages beside it, then every other) and the picture form.
+bool ReadStartPage(const QString& folder, const QByteArray& bytes, AlbumState& pages) {
+    const qint16 likely = PhotoPagesInARow(folder);
+    if (ReadStartPageFor(bytes, likely, pages))
+        return true;
     for (qint16 count = 0; count <= MaxPhotos; ++count) {
-        for (bool noThumbnails : {true, false}) {
-            pages.PhotoCount = count;
-            pages.NoThumbnails = noThumbnails;
-            if (ReadPage(bytes, StartPage(pages), pages))
-                return true;
-        }
+        if (count != likely && ReadStartPageFor(bytes, count, pages))
+            return true;
     }
     return false;
 }
@@ -61,7 +78,7 @@ std::optional<FoundAlbum> FindAlbum(const QString& folder) {
         return std::nullopt;
     FoundAlbum found;
     FillOrdinalNames(found.pages.OrdinalNames);
-    if (!ReadStartPage(*start, found.pages)) {
+    if (!ReadStartPage(folder, *start, found.pages)) {
         found.unreadable = StartPageName;
         return found;
     }
