@@ -13,9 +13,11 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl
 if [ "$purpose" = test ] || [ "$purpose" = bench ]; then
     # exfatprogs and exfat-fuse: a real camera card file system for the tests;
     # desktop-file-utils, appstream, dpkg-dev and file: the installed program's tests.
-    # libjpeg-dev: the unusual JPEGs of the preview tests.
+    # libjpeg-dev: the unusual JPEGs of the preview tests; clang and libclang-rt-14-dev
+    # (libFuzzer and the sanitizers): the fuzz run of scripts/fuzz.sh.
     packages+=(chromium nodejs npm xvfb xauth libjpeg-turbo-progs exfatprogs exfat-fuse
-               desktop-file-utils appstream dpkg-dev file libjpeg-dev)
+               desktop-file-utils appstream dpkg-dev file libjpeg-dev
+               clang libclang-rt-14-dev)
 fi
 if [ "$purpose" = bench ]; then
     # vipsthumbnail: the reference of web_copy_bench; util-linux brings taskset.

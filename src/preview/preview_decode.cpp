@@ -39,8 +39,8 @@ QImage Decode(QImageReader& reader, QFile& file, const JpegOutline& outline, QSi
         stored.width() / 8 >= storedBox.width() && stored.height() / 8 >= storedBox.height();
     if (IsProgressiveFrame(outline.frameMarker) && (eighthFills || tooLarge)) {
         if (uchar* bytes = file.map(0, file.size())) {
-            const std::optional<QImage> eighth =
-                DecodeProgressiveJpegEighth(QByteArrayView(bytes, file.size()), PreviewPixelBudget);
+            const std::optional<QImage> eighth = DecodeProgressiveJpegEighth(
+                QByteArrayView(bytes, file.size()), PreviewPixelBudget, PreviewDecodeBytes);
             file.unmap(bytes);
             if (eighth)
                 return *eighth;

@@ -147,7 +147,16 @@ bool ReadHuffmanTables(const std::uint8_t* at, const std::uint8_t* end,
     return true;
 }
 
-bool ReadFrame(const std::uint8_t* at, const std::uint8_t* end, qint64 pixelBudget, Frame& frame) {
+// The DC coefficients of every block and the picture of one pixel per block.
+qint64 HeldBytes(const Frame& frame) {
+    qint64 held = qint64((frame.width + 7) / 8) * ((frame.height + 7) / 8) * 4;
+    for (const Component& component : frame.components)
+        held += qint64(component.blocksWide) * component.blocksHigh * 2;
+    return held;
+}
+
+bool ReadFrame(const std::uint8_t* at, const std::uint8_t* end, qint64 pixelBudget,
+               qint64 byteBudget, Frame& frame) {
     if (end - at < 6 || at[0] != 8)
         return false;
     frame.height = Big16(at + 1);
@@ -175,9 +184,12 @@ bool ReadFrame(const std::uint8_t* at, const std::uint8_t* end, qint64 pixelBudg
     for (Component& component : frame.components) {
         component.blocksWide = frame.mcusWide * component.across;
         component.blocksHigh = frame.mcusHigh * component.down;
+    }
+    if (HeldBytes(frame) > byteBudget)
+        return false;
+    for (Component& component : frame.components)
         component.dc.assign(static_cast<std::size_t>(component.blocksWide) * component.blocksHigh,
                             0);
-    }
     return true;
 }
 
@@ -355,7 +367,8 @@ Colours ColoursOf(const Frame& frame, int adobeTransform) {
 
 } // namespace
 
-std::optional<QImage> DecodeProgressiveJpegEighth(QByteArrayView data, qint64 pixelBudget) {
+std::optional<QImage> DecodeProgressiveJpegEighth(QByteArrayView data, qint64 pixelBudget,
+                                                  qint64 byteBudget) {
     const auto* begin = reinterpret_cast<const std::uint8_t*>(data.data());
     const std::uint8_t* end = begin + data.size();
     if (data.size() < 4 || begin[0] != 0xFF || begin[1] != 0xD8)
@@ -375,7 +388,7 @@ std::optional<QImage> DecodeProgressiveJpegEighth(QByteArrayView data, qint64 pi
         if (marker == 0xD9)
             break;
         if (marker == 0xC2) {
-            if (haveFrame || !ReadFrame(body, bodyEnd, pixelBudget, frame))
+            if (haveFrame || !ReadFrame(body, bodyEnd, pixelBudget, byteBudget, frame))
                 return std::nullopt;
             haveFrame = true;
         } else if (IsFrameMarker(marker)) {

@@ -3,8 +3,11 @@
 #include "encoded_pictures.h"
 #include "fixtures.h"
 #include "preview/preview_decode.h"
+#include "preview/preview_progressive_jpeg.h"
 #include "unusual_jpegs.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -154,6 +157,28 @@ private slots:
         WriteBytes(photos + "claim.jpg", bytes);
         const QImage preview = DecodePreview(photos + "claim.jpg", QSize(121, 81));
         QCOMPARE(!preview.isNull(), shown);
+    }
+
+    void theFuzzFilesDecodeSafely_data() {
+        QTest::addColumn<QString>("path");
+        for (const QString folder : {"corpus", "crashes"}) {
+            const QDir files(QStringLiteral(KADRIX_FUZZ_FILES "/") + folder);
+            for (const QFileInfo& file : files.entryInfoList(QDir::Files, QDir::Name))
+                QTest::addRow("%s", qPrintable(folder + "/" + file.fileName())) << file.filePath();
+        }
+    }
+
+    // The fuzzer's seeds and every file that once made the decoder fault: the
+    // DC scans give a whole picture or none, and the preview fits its box or
+    // stays empty.
+    void theFuzzFilesDecodeSafely() {
+        QFETCH(QString, path);
+        const QByteArray bytes = ReadBytes(path);
+        const std::optional<QImage> eighth = DecodeProgressiveJpegEighth(
+            QByteArrayView(bytes), PreviewPixelBudget, PreviewDecodeBytes);
+        QVERIFY(!eighth || !eighth->isNull());
+        const QImage preview = DecodePreview(path, QSize(20, 15));
+        QVERIFY(preview.isNull() || (preview.width() <= 20 && preview.height() <= 15));
     }
 
     // A file cut short shows what it holds and grey for the rest, as libjpeg does.
