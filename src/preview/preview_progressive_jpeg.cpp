@@ -32,6 +32,9 @@ struct Component {
     int blocksHigh = 0;
     std::vector<std::int16_t> dc;
     int predictor = 0;
+    // The bit position of the last DC scan read for it (G.1.1.1.1: a first
+    // scan, then refinements of one bit each down to 0); -1 before any.
+    int dcPosition = -1;
 };
 
 struct Frame {
@@ -215,7 +218,21 @@ struct Scan {
     std::vector<Component*> components;
     bool refining = false;
     int bitPosition = 0;
+    int previousPosition = 0; // of a refinement
 };
+
+// Whether the DC scan follows each of its components' progression: a
+// component's DC is sent once and then refined once per bit. A scan out of
+// that order is skipped, so that a file of a few kilobytes holding thousands
+// of scans of a large frame costs no more than a real one.
+bool InProgression(const Scan& scan) {
+    return std::all_of(scan.components.begin(), scan.components.end(), [&scan](Component* k) {
+        if (!scan.refining)
+            return k->dcPosition < 0;
+        return k->dcPosition == scan.previousPosition &&
+               scan.bitPosition == scan.previousPosition - 1;
+    });
+}
 
 void DecodeDcScan(BitReader& reader, Frame& frame, const Scan& scan,
                   const std::array<HuffmanTable, 4>& dcTables, int restartInterval) {
@@ -263,13 +280,16 @@ bool ReadScanHeader(const std::uint8_t* at, const std::uint8_t* end, Frame& fram
     if (end - at < 1)
         return false;
     const int count = at[0];
-    if (count < 1 || end - at < 1 + 2 * count + 3)
+    // At most four components, each once (B.2.3).
+    if (count < 1 || count > 4 || end - at < 1 + 2 * count + 3)
         return false;
     for (int c = 0; c < count; ++c) {
         const int id = at[1 + 2 * c];
         const auto found = std::find_if(frame.components.begin(), frame.components.end(),
                                         [id](const Component& k) { return k.id == id; });
-        if (found == frame.components.end())
+        if (found == frame.components.end() ||
+            std::find(scan.components.begin(), scan.components.end(), &*found) !=
+                scan.components.end())
             return false;
         found->dcTable = at[2 + 2 * c] >> 4;
         if (found->dcTable > 3)
@@ -278,7 +298,8 @@ bool ReadScanHeader(const std::uint8_t* at, const std::uint8_t* end, Frame& fram
     }
     const std::uint8_t* tail = at + 1 + 2 * count;
     isDcScan = tail[0] == 0;
-    scan.refining = (tail[2] >> 4) != 0;
+    scan.previousPosition = tail[2] >> 4;
+    scan.refining = scan.previousPosition != 0;
     scan.bitPosition = tail[2] & 0x0F;
     if (!isDcScan || scan.refining)
         return true;
@@ -421,9 +442,11 @@ std::optional<QImage> DecodeProgressiveJpegEighth(QByteArrayView data, qint64 pi
             bool isDcScan = false;
             if (!ReadScanHeader(body, bodyEnd, frame, dcTables, scan, isDcScan))
                 return std::nullopt;
-            if (isDcScan) {
+            if (isDcScan && InProgression(scan)) {
                 BitReader reader(bodyEnd, end);
                 DecodeDcScan(reader, frame, scan, dcTables, restartInterval);
+                for (Component* component : scan.components)
+                    component->dcPosition = scan.bitPosition;
             }
             at = SkipEntropyCodedData(bodyEnd, end);
         }

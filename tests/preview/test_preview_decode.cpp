@@ -2,6 +2,7 @@
 // DC scans, against the picture they were made from, cut short or corrupt.
 #include "encoded_pictures.h"
 #include "fixtures.h"
+#include "preview/jpeg_segments.h"
 #include "preview/preview_decode.h"
 #include "preview/preview_progressive_jpeg.h"
 #include "unusual_jpegs.h"
@@ -179,6 +180,54 @@ private slots:
         QVERIFY(!eighth || !eighth->isNull());
         const QImage preview = DecodePreview(path, QSize(20, 15));
         QVERIFY(preview.isNull() || (preview.width() <= 20 && preview.height() <= 15));
+    }
+
+    // A DC scan that a component has had already, here the first scan of
+    // another photo put in after the first scan, is skipped: the picture is
+    // the file's own, and thousands of such scans cost nothing.
+    void aDcScanOutOfProgressionIsSkipped() {
+        const QByteArray own = JpegBytes(ScenePicture(320, 240), true);
+        const QByteArray other = JpegBytes(ScenePicture(320, 240).mirrored(true, true), true);
+        const auto firstScan = [](const QByteArray& jpeg) {
+            const auto* begin = reinterpret_cast<const std::uint8_t*>(jpeg.constData());
+            const std::uint8_t* end = begin + jpeg.size();
+            std::optional<JpegSegment> segment = NextJpegSegment(begin + 2, end);
+            while (segment && segment->marker != 0xDA)
+                segment = NextJpegSegment(segment->end, end);
+            if (!segment)
+                qFatal("no scan");
+            const std::uint8_t* dataEnd = SkipEntropyCodedData(segment->end, end);
+            return std::pair{segment->begin - begin, dataEnd - segment->begin};
+        };
+        const auto [ownAt, ownLength] = firstScan(own);
+        const auto [otherAt, otherLength] = firstScan(other);
+        QByteArray twice = own;
+        for (int k = 0; k < 1000; ++k)
+            twice.insert(ownAt + ownLength, other.mid(otherAt, otherLength));
+        const auto decode = [](const QByteArray& jpeg) {
+            return DecodeProgressiveJpegEighth(QByteArrayView(jpeg), PreviewPixelBudget,
+                                               PreviewDecodeBytes);
+        };
+        QVERIFY(decode(own).has_value());
+        QCOMPARE(decode(twice), decode(own));
+    }
+
+    void aScanOfComponentsNotInTheFrameIsRefused_data() {
+        QTest::addColumn<QByteArray>("ids");
+        QTest::newRow("a component twice") << QByteArray("\x01\x01\x03", 3);
+        QTest::newRow("a component the frame has not") << QByteArray("\x01\x02\x07", 3);
+    }
+
+    // Each component of a scan is one of the frame's, and only once.
+    void aScanOfComponentsNotInTheFrameIsRefused() {
+        QFETCH(QByteArray, ids);
+        QByteArray jpeg = JpegBytes(ScenePicture(320, 240), true);
+        const qsizetype scan = jpeg.indexOf(QByteArray("\xFF\xDA", 2));
+        QVERIFY(scan > 0 && jpeg[scan + 4] == 3);
+        for (int c = 0; c < 3; ++c)
+            jpeg[scan + 5 + 2 * c] = ids[c];
+        QVERIFY(!DecodeProgressiveJpegEighth(QByteArrayView(jpeg), PreviewPixelBudget,
+                                             PreviewDecodeBytes));
     }
 
     // A file cut short shows what it holds and grey for the rest, as libjpeg does.
