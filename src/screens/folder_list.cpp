@@ -24,7 +24,10 @@ FolderList::FolderList(QWidget* parent) : QTreeWidget(parent) {
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setExpandsOnDoubleClick(false);
-    setIndentation(12);
+    // A deep chain leaves the names their width, and small icons let the
+    // list show some seven rows instead of five.
+    setIndentation(8);
+    setIconSize(QSize(12, 12));
     // Row heights are not measured row by row in a folder of many subfolders.
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -78,6 +81,24 @@ void FolderList::showSubfolders(const QStringList& subfolders) {
     // As wide as the longest entry, and never narrower than the list, so a
     // selected entry is marked across the whole row.
     setColumnWidth(0, qMax(sizeHintForColumn(0), viewport()->width()));
+    markCutNames();
     setCurrentItem(item);
     scrollToItem(item);
+}
+
+// A name that runs past the list's right edge has its whole path as its
+// tooltip; the list scrolls sideways as well.
+void FolderList::markCutNames() {
+    const int room = viewport()->width();
+    for (QTreeWidgetItem* entry = topLevelItem(0); entry; entry = itemBelow(entry)) {
+        int depth = 0;
+        for (const QTreeWidgetItem* up = entry->parent(); up; up = up->parent())
+            ++depth;
+        const int needed = depth * indentation() + iconSize().width() +
+                           2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8 +
+                           fontMetrics().horizontalAdvance(entry->text(0));
+        entry->setToolTip(0, needed > room
+                                 ? QDir::toNativeSeparators(entry->data(0, PathRole).toString())
+                                 : QString());
+    }
 }

@@ -33,6 +33,7 @@ protected:
 
 private:
     void open(const QString& folder);
+    void markCutNames();
 
     QString path_;
 };

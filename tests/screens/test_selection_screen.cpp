@@ -197,6 +197,11 @@ private slots:
         QTRY_VERIFY(folders()->horizontalScrollBar()->maximum() > 0);
         QVERIFY(folders()->visualItemRect(entry).width() >
                 folders()->fontMetrics().horizontalAdvance(name));
+        // What the list cuts, the tooltip has whole; a short name has none.
+        QCOMPARE(entry->toolTip(0), QDir::toNativeSeparators(longFolder));
+        QCOMPARE(folders()->topLevelItem(0)->toolTip(0), QString());
+        // Some seven rows show, not five.
+        QVERIFY(folders()->viewport()->height() / folders()->visualItemRect(entry).height() >= 6);
         QVERIFY(QDir(root.filePath("Длинные")).removeRecursively());
     }
 

@@ -12,10 +12,14 @@ cmake -S . -B "$build" -G Ninja >/dev/null
 cmake --build "$build" --target screen_shots make_album
 
 mkdir -p "$out"
+# The folder chosen last is remembered in the user's settings: the walk
+# neither reads nor changes the real ones.
+settings=$(mktemp -d)
+export XDG_CONFIG_HOME="$settings"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bin/screen_shots" "$out"
 
 albums=$(mktemp -d)
-trap 'rm -rf "$albums"' EXIT
+trap 'rm -rf "$albums" "$settings"' EXIT
 sh tests/browser/run_check.sh "$build/bin/make_album" "$albums/albums"
 cp "$albums/albums/thumbnails-start.png" "$out/album.png"
 cp "$albums/albums/thumbnails-photo.png" "$out/album_photo.png"
