@@ -4,13 +4,15 @@
 #include "collect/photo_names.h"
 #include "collect/thumbnail_names.h"
 #include "platform/messages.h"
+#include "platform/native_names.h"
 #include "state/album_state.h"
 
 namespace {
 
-// The name of the file a collected path names.
+// The name of the file a collected path names, as a person reads it: bytes
+// that are no text show as U+FFFD, which the pages can hold.
 QString FileNameOf(const QString& path) {
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    return ReadableName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
 }
 
 } // namespace

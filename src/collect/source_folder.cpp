@@ -18,10 +18,6 @@ namespace {
 const QString DefaultTitleCaption = QStringLiteral("Внимание!");
 const QString DefaultTitleQuestion = QStringLiteral(
     "Что, так просто,\"Мой альбом\"? А где фантазия?  Хотите вернуться и изменит его?");
-const QString UnusableNamesMessage =
-    QStringLiteral("В выбранной папке есть фотографии, имена которых программа не может "
-                   "прочитать: %1. Переименуйте их, чтобы они вошли в альбом.");
-
 const QString OpenAlbumQuestion =
     QStringLiteral("В этой папке альбом «%1». Открыть его для правки?");
 const QString UnreadableAlbumMessage = QStringLiteral(
@@ -46,12 +42,6 @@ bool OpenedAlbumOf(AlbumState& album) {
     // The thumbnail scan, should the user ask for it, works from this listing.
     album.FolderPhotoNames = ListFolder(album.SourceFolder, PhotoPatterns).files;
     return true;
-}
-
-// Such photos stay out of the album; the user learns why and what to do.
-void TellOfUnusableNames(const FolderListing& listing) {
-    if (listing.unusableFiles > 0)
-        ShowMessage(UnusableNamesMessage.arg(listing.unusableFiles));
 }
 
 void EndSourceFolderWithSlash(AlbumState& album) {
@@ -94,8 +84,6 @@ FileClickResult FileClick(AlbumState& album, const QString& fileName) {
 bool CollectImages(AlbumState& album, const QString& titleText) {
     if (album.PhotoCount == 0) {
         ShowMessage(NoImagesMessage);
-        // A folder whose every photo has such a name would otherwise look empty.
-        TellOfUnusableNames(ListFolder(album.SourceFolder, PhotoPatterns));
         return false;
     }
     if (OpenedAlbumOf(album))
@@ -118,6 +106,5 @@ bool CollectImages(AlbumState& album, const QString& titleText) {
         ++album.PhotoCount;
         album.ImagePaths[album.PhotoCount] = album.SourceFolder + name;
     }
-    TellOfUnusableNames(listing);
     return true;
 }

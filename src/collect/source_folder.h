@@ -36,6 +36,6 @@ FileClickResult FileClick(AlbumState& album, const QString& fileName);
 
 // "Настроить": takes the title typed in the title box, lists the folder once
 // for the whole collection (FolderPhotoNames) and collects up to 40 photo
-// paths, leaving out the thumbnails of the folder's other photos. Photos whose names the program
-// cannot use are left out, and the user is told so. Returns true when the settings screen opens.
+// paths, leaving out the thumbnails of the folder's other photos. Returns true
+// when the settings screen opens.
 bool CollectImages(AlbumState& album, const QString& titleText);

@@ -1,5 +1,7 @@
 #include "generate/web_copy.h"
 
+#include "platform/read_file.h"
+
 #include <QBuffer>
 #include <QColorSpace>
 #include <QFile>
@@ -58,12 +60,12 @@ extern "C" void NoteWarning(j_common_ptr info, int level) {
 // libjpeg's error exits cross is plain data.
 class JpegDecode {
 public:
-    explicit JpegDecode(const QString& path) : file(path) {
+    explicit JpegDecode(const QString& path) {
         info.err = jpeg_std_error(&errors);
         errors.error_exit = StopDecode;
         errors.emit_message = NoteWarning;
         jpeg_create_decompress(&info);
-        if (file.open(QIODevice::ReadOnly) && file.size() > 0)
+        if (OpenForReading(path, file) && file.size() > 0)
             bytes = file.map(0, file.size());
     }
     ~JpegDecode() { jpeg_destroy_decompress(&info); }
@@ -159,8 +161,13 @@ bool QuarterTurned(QImageIOHandler::Transformations turn) {
     return turn & QImageIOHandler::TransformationRotate90;
 }
 
+// The toolkit's reader gets the file opened by the name's own bytes, which its
+// own open would not reach for every name.
 QImageIOHandler::Transformations OrientationOf(const QString& path) {
-    QImageReader reader(path);
+    QFile file;
+    if (!OpenForReading(path, file))
+        return QImageIOHandler::TransformationNone;
+    QImageReader reader(&file);
     return reader.transformation();
 }
 
@@ -295,7 +302,10 @@ Decoded DecodeJpeg(JpegDecode& decode, const QString& path, WebCopyShape shape) 
 // toolkit, upright already.
 Decoded DecodeOther(const QString& path) {
     Decoded result;
-    QImageReader reader(path);
+    QFile file;
+    QImageReader reader;
+    if (OpenForReading(path, file))
+        reader.setDevice(&file);
     reader.setAutoTransform(true);
     result.picture = reader.read();
     if (result.picture.isNull()) {

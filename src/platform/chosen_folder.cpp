@@ -1,6 +1,8 @@
 #include "platform/chosen_folder.h"
 
-#include <QFileInfo>
+#include "platform/file_items.h"
+#include "platform/native_names.h"
+
 #include <QSettings>
 
 namespace {
@@ -14,12 +16,14 @@ QSettings UserSettings() {
 } // namespace
 
 std::optional<QString> FolderChosenLast() {
-    const QString folder = UserSettings().value(ChosenFolderKey).toString();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    // Kept as the path's own bytes: the settings file holds only text, which
+    // a folder whose name is no UTF-8 would not come back from.
+    const QString folder = NameFromNative(UserSettings().value(ChosenFolderKey).toByteArray());
+    if (folder.isEmpty() || FactsOf(folder).targetKind != ItemKind::Folder)
         return std::nullopt;
     return folder;
 }
 
 void RememberChosenFolder(const QString& folder) {
-    UserSettings().setValue(ChosenFolderKey, folder);
+    UserSettings().setValue(ChosenFolderKey, NativeName(folder));
 }

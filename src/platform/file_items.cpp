@@ -2,9 +2,7 @@
 
 #include "platform/folder_listing.h"
 #include "platform/folder_paths.h"
-
-#include <QDir>
-#include <QFile>
+#include "platform/native_names.h"
 
 #include <climits>
 #include <sys/stat.h>
@@ -160,5 +158,5 @@ int PathLimit() {
 }
 
 qsizetype EncodedSize(const QString& path) {
-    return QFile::encodeName(path).size();
+    return NativeName(path).size();
 }

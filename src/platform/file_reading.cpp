@@ -1,14 +1,13 @@
 #include "platform/file_reading.h"
 
 #include "platform/file_items.h"
-
-#include <QFile>
+#include "platform/read_file.h"
 
 std::optional<QByteArray> ReadSmallFile(const QString& path, qint64 limit) {
     if (KindOf(path) != ItemKind::File)
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > limit)
+    QFile file;
+    if (!OpenForReading(path, file) || file.size() > limit)
         return std::nullopt;
     QByteArray bytes = file.read(limit + 1);
     if (file.error() != QFileDevice::NoError || bytes.size() > limit)

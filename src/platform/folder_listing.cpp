@@ -1,9 +1,11 @@
 #include "platform/folder_listing.h"
 
+#include "platform/folder_paths.h"
+#include "platform/native_names.h"
+
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
@@ -65,34 +67,42 @@ Kind KindOf(int folderFd, const dirent* entry) {
     }
 }
 
-// One readdir pass. Names are raw bytes here, so a name that is no UTF-8 is
-// seen and counted, where the toolkit's listing would skip it unnoticed.
-FolderListing ReadFolder(const QString& folder, const QStringList& endings) {
-    FolderListing listing;
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+// Calls `visit(folderFd, entry)` for each entry but "." and "..", until it
+// returns false. False when the folder cannot be read.
+template <typename Visit> bool VisitEntries(const QString& folder, Visit visit) {
+    DIR* dir = ::opendir(NativePath(folder).constData());
     if (!dir)
-        return listing;
+        return false;
     const int folderFd = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir)) {
-        // Hidden entries, "." and ".." included.
-        if (entry->d_name[0] == '.')
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
             continue;
-        const Kind kind = KindOf(folderFd, entry);
-        if (kind == Kind::Other)
-            continue;
-        const QByteArrayView bytes(entry->d_name);
-        const QString name = QString::fromUtf8(bytes);
-        if (kind == Kind::Folder) {
-            if (bytes.isValidUtf8())
-                listing.folders.append(name);
-        } else if (Matches(name, endings)) {
-            if (bytes.isValidUtf8())
-                listing.files.append(name);
-            else
-                ++listing.unusableFiles;
-        }
+        if (!visit(folderFd, entry))
+            break;
     }
     ::closedir(dir);
+    return true;
+}
+
+// One readdir pass over the raw names, each decoded so that it reaches its
+// own entry again.
+FolderListing ReadFolder(const QString& folder, const QStringList& endings) {
+    FolderListing listing;
+    VisitEntries(folder, [&](int folderFd, const dirent* entry) {
+        // Hidden entries.
+        if (entry->d_name[0] == '.')
+            return true;
+        const Kind kind = KindOf(folderFd, entry);
+        if (kind == Kind::Other)
+            return true;
+        const QString name = NameFromNative(entry->d_name);
+        if (kind == Kind::Folder)
+            listing.folders.append(name);
+        else if (Matches(name, endings))
+            listing.files.append(name);
+        return true;
+    });
     return listing;
 }
 
@@ -209,6 +219,25 @@ void SortForDisplay(QStringList& names) {
     names = std::move(sorted);
 }
 
+#ifdef Q_OS_UNIX
+
+QStringList EntryNames(const QString& folder) {
+    QStringList names;
+    VisitEntries(folder, [&](int, const dirent* entry) {
+        names.append(NameFromNative(entry->d_name));
+        return true;
+    });
+    return names;
+}
+
+bool IsEmptyFolder(const QString& folder) {
+    bool empty = true;
+    VisitEntries(folder, [&](int, const dirent*) { return empty = false; });
+    return empty;
+}
+
+#else
+
 QStringList EntryNames(const QString& folder) {
     return QDir(folder).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
@@ -218,3 +247,5 @@ bool IsEmptyFolder(const QString& folder) {
     return QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
                                 QDir::NoDotAndDotDot);
 }
+
+#endif

@@ -5,16 +5,13 @@
 #include <QStringList>
 
 // What one pass over a folder finds. Hidden entries are left out; names are in
-// the order a file manager shows them (see SortForDisplay).
+// the order a file manager shows them (see SortForDisplay). Every name is as
+// NameFromNative gives it, so that it reaches its own entry again.
 struct FolderListing {
     // The subfolders (links to folders included).
     QStringList folders;
     // The ordinary files (links to them included) that match the pattern.
     QStringList files;
-    // Matching ordinary files whose names are no valid text (bytes that are no
-    // UTF-8): the rest of the program cannot name them, so they are not in
-    // `files`.
-    int unusableFiles = 0;
 };
 
 // Lists the folder once. Each of `patterns` is "*" followed by an ending that

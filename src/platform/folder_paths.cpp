@@ -1,6 +1,12 @@
 #include "platform/folder_paths.h"
 
-#include <QFile>
+#include "platform/native_names.h"
+
+#include <QDir>
+
+#include <cstdlib>
+#include <memory>
+#include <unistd.h>
 
 std::optional<QString> ParentFolderOf(const QString& path) {
     // The last '/' before the final character; a root or a bare name has none.
@@ -19,5 +25,10 @@ QString WithoutFinalSlash(QString path) {
 }
 
 QByteArray NativePath(const QString& path) {
-    return QFile::encodeName(WithoutFinalSlash(path));
+    return NativeName(WithoutFinalSlash(path));
+}
+
+QString CurrentFolder() {
+    const std::unique_ptr<char, decltype(&std::free)> folder(::getcwd(nullptr, 0), &std::free);
+    return folder ? NameFromNative(folder.get()) : QDir::currentPath();
 }

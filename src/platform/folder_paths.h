@@ -16,3 +16,7 @@ QString WithoutFinalSlash(QString path);
 
 // The path as the system's calls take it, without a final '/'.
 QByteArray NativePath(const QString& path);
+
+// The program's current folder, decoded as listed names are (NameFromNative),
+// so that a folder whose name is no UTF-8 is reached again.
+QString CurrentFolder();

@@ -1,9 +1,8 @@
 #include "platform/output_file.h"
 
 #include "platform/error_reasons.h"
+#include "platform/folder_paths.h"
 #include "platform/written_files.h"
-
-#include <QFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -43,7 +42,7 @@ FileResult OutputFile::OpenWith(const QString& path, const QString& operation, c
     // No blocking: a pipe without a reader fails at once instead of waiting.
     // A regular file, the only kind kept open, ignores the flag afterwards.
     const int handle =
-        ::open(QFile::encodeName(path).constData(),
+        ::open(NativePath(path).constData(),
                O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | flags, 0666);
     if (handle < 0)
         return FileFailure{operation, path, OpenReason(errno, path), from};

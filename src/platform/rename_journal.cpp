@@ -3,9 +3,9 @@
 #include "platform/file_items.h"
 #include "platform/file_ops.h"
 #include "platform/folder_listing.h"
+#include "platform/read_file.h"
 #include "platform/written_files.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -41,7 +41,10 @@ QByteArray JournalBytes(const RenamePlan& plan, int part) {
                                      {QStringLiteral("part"), part},
                                      {QStringLiteral("first"), StepList(plan.first)},
                                      {QStringLiteral("second"), StepList(plan.second)}})
-        .toJson(QJsonDocument::Compact);
+        .toJson(QJsonDocument::Compact)
+        // The reader drops a U+FEFF that begins a string, so a name that
+        // begins with one would come back as another name: it is escaped.
+        .replace("\xEF\xBB\xBF", "\\ufeff");
 }
 
 struct Journal {
@@ -50,8 +53,8 @@ struct Journal {
 };
 
 std::optional<Journal> ReadJournal(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenForReading(path, file))
         return std::nullopt;
     const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
     if (root.value(QStringLiteral("format")).toString() != Format)

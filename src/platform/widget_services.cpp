@@ -1,6 +1,7 @@
 #include "platform/widget_services.h"
 
 #include "platform/desktop_open.h"
+#include "platform/folder_paths.h"
 #include "platform/messages.h"
 #include "platform/pause.h"
 #include "platform/progress.h"
@@ -64,7 +65,9 @@ void PauseRepainting(int milliseconds) {
 }
 
 bool OpenFile(const QString& filePath) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(filePath));
+    // From the name's own bytes: a folder whose name is no UTF-8 is reached too.
+    return QDesktopServices::openUrl(
+        QUrl::fromEncoded("file://" + NativePath(filePath).toPercentEncoding("/")));
 }
 
 } // namespace

@@ -1,11 +1,10 @@
 #include "preview/preview_cache.h"
 
+#include "platform/read_file.h"
 #include "preview/preview_decode.h"
 
 #include <QCache>
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QFileInfo>
 #include <QFuture>
 #include <QHash>
 #include <QThreadPool>
@@ -90,13 +89,13 @@ private:
     // The file as it is now: a change of its contents or of the file under
     // the name changes its size or one of its times.
     static QString IdentityOf(const QString& path) {
-        const QFileInfo file(path);
-        if (path.isEmpty() || !file.isFile())
+        const std::optional<FileStamp> stamp = path.isEmpty() ? std::nullopt : StampOf(path);
+        if (!stamp)
             return {};
         return QStringLiteral("%1 %2 %3 ")
-                   .arg(file.size())
-                   .arg(file.lastModified().toMSecsSinceEpoch())
-                   .arg(file.metadataChangeTime().toMSecsSinceEpoch()) +
+                   .arg(stamp->size)
+                   .arg(stamp->modifiedNs)
+                   .arg(stamp->changedNs) +
                path;
     }
 

@@ -1,5 +1,6 @@
 #include "preview/preview_decode.h"
 
+#include "platform/read_file.h"
 #include "preview/jpeg_outline.h"
 #include "preview/pieced_device.h"
 #include "preview/preview_progressive_jpeg.h"
@@ -59,8 +60,10 @@ QImage DecodePreview(const QString& path, QSize box) {
     if (path.isEmpty() || box.isEmpty())
         return {};
     LimitAllocations();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened by the name's own bytes, which the toolkit's own open would
+    // not reach for every name.
+    QFile file;
+    if (!OpenForReading(path, file))
         return {};
     // The toolkit reads a JPEG's metadata whole, megabytes of it in some
     // files, and keeps it as long as the decode: it gets the file without.

@@ -6,6 +6,7 @@
 #include "collect/unreadable_photos.h"
 #include "platform/chosen_folder.h"
 #include "platform/folder_listing.h"
+#include "platform/folder_paths.h"
 #include "platform/messages.h"
 #include "screens/focus_frame.h"
 #include "screens/picture_preview.h"
@@ -65,7 +66,7 @@ void FormV::closeEvent(QCloseEvent* event) {
 // shows until the first folder change; the count waits for that change too.
 void FormV::load(SelectionLoad how) {
     const std::optional<QString> chosen = FolderChosenLast();
-    const QString start = chosen ? *chosen : QDir::currentPath();
+    const QString start = chosen ? *chosen : CurrentFolder();
     ui->Drive1->showDriveOf(start);
     ui->Dir1->setPath(start);
     if (how == SelectionLoad::Start) {

@@ -1,12 +1,15 @@
 #include "collect/source_folder.h"
 #include "collect_fixture.h"
 #include "fixtures.h"
+#include "platform/file_items.h"
+#include "platform/folder_paths.h"
 #include "platform_recorder.h"
 #include "raw_file_name.h"
 #include "state/album_state.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,12 +21,6 @@ const QString NoImages = QStringLiteral("В выбранной папке нет
 const QString Limit = QStringLiteral("Программа может обработать только 40 изображений");
 const QString DefaultTitleQuestion = QStringLiteral(
     "Что, так просто,\"Мой альбом\"? А где фантазия?  Хотите вернуться и изменит его?");
-
-QString Unusable(int count) {
-    return QStringLiteral("В выбранной папке есть фотографии, имена которых программа не может "
-                          "прочитать: %1. Переименуйте их, чтобы они вошли в альбом.")
-        .arg(count);
-}
 
 // The folder list's change to `folder`, with the listing the screen hands on.
 QString ChangeTo(const QString& folder) {
@@ -224,44 +221,47 @@ private slots:
             QCOMPARE(Album.ImagePaths[k], FolderOf(dir) + photos[k - 1]);
     }
 
-    // Names that are no UTF-8 (here Windows-1251 and Latin-1 bytes) stay out
-    // of the album; the user is told once, with their number.
-    void collectionRunTellsOfNamesItCannotRead_data() {
+    // Names that are no UTF-8 (here Windows-1251 and Latin-1 bytes) or that
+    // begin with a byte-order mark are photos like any other: each collected
+    // path reaches its own file.
+    void collectionRunTakesNamesAsTheyStand_data() {
         QTest::addColumn<int>("photos");
         QTest::addColumn<QByteArrayList>("rawNames");
+        QTest::addColumn<int>("count");
         QTest::addColumn<QStringList>("messages");
-        QTest::addColumn<bool>("opens");
         QTest::newRow("one among photos")
-            << 2 << QByteArrayList{"\xcb\xe5\xf2\xee.jpg"} << QStringList{Unusable(1)} << true;
-        QTest::newRow("upper-case extension and a thumbnail")
-            << 1 << QByteArrayList{"caf\xe9.JPG", "caf\xe9-m.jpg"} << QStringList{Unusable(2)}
-            << true;
-        QTest::newRow("every photo") << 0 << QByteArrayList{"\xcb\xe5\xf2\xee.jpg", "\xff.jpg"}
-                                     << QStringList{NoImages, Unusable(2)} << false;
+            << 2 << QByteArrayList{"\xcb\xe5\xf2\xee.jpg"} << 3 << QStringList{};
+        QTest::newRow("upper-case extension and its thumbnail")
+            << 1 << QByteArrayList{"caf\xe9.JPG", "caf\xe9-m.jpg"} << 2 << QStringList{};
+        QTest::newRow("every photo")
+            << 0 << QByteArrayList{"\xcb\xe5\xf2\xee.jpg", "\xff.jpg", "\xef\xbb\xbf\xd0\x9a.jpg"}
+            << 3 << QStringList{};
         QTest::newRow("beyond forty")
-            << 41 << QByteArrayList{"\xff.jpg"} << QStringList{Limit, Unusable(1)} << true;
+            << 40 << QByteArrayList{"\xff.jpg"} << 40 << QStringList{Limit};
         QTest::newRow("no photo among them")
-            << 1 << QByteArrayList{"\xcb\xe5\xf2\xee.txt"} << QStringList{} << true;
+            << 1 << QByteArrayList{"\xcb\xe5\xf2\xee.txt"} << 1 << QStringList{};
     }
-    void collectionRunTellsOfNamesItCannotRead() {
+    void collectionRunTakesNamesAsTheyStand() {
         QFETCH(int, photos);
         QFETCH(QByteArrayList, rawNames);
+        QFETCH(int, count);
         QFETCH(QStringList, messages);
-        QFETCH(bool, opens);
-        QTemporaryDir dir;
-        const QStringList names = NumberedNames(QStringLiteral("Фото "), photos, ".jpg");
-        WritePhotos(FolderOf(dir), names);
+        RawNamesDir dir;
+        WritePhotos(FolderOf(dir), NumberedNames(QStringLiteral("Фото "), photos, ".jpg"));
         for (const QByteArray& name : rawNames)
-            QVERIFY(WriteRawNamedFile(dir.path(), name));
+            QVERIFY(WriteRawNamedFile(dir.path(), name, "photo"));
         PlatformRecorder platform;
 
-        QCOMPARE(ChooseFolderAndCollect(FolderOf(dir), QStringLiteral("Лето")), opens);
+        QVERIFY(ChooseFolderAndCollect(FolderOf(dir), QStringLiteral("Лето")));
 
         QCOMPARE(platform.messageTexts(), messages);
-        const int stored = qMin(photos, MaxPhotos);
-        QCOMPARE(int(Album.PhotoCount), stored);
-        for (int k = 1; k <= stored; ++k)
-            QCOMPARE(Album.ImagePaths[k], FolderOf(dir) + names[k - 1]);
+        QCOMPARE(int(Album.PhotoCount), count);
+        QSet<QByteArray> reached;
+        for (int k = 1; k <= count; ++k) {
+            QCOMPARE(KindOf(Album.ImagePaths[k]), ItemKind::File);
+            reached.insert(NativePath(Album.ImagePaths[k]));
+        }
+        QCOMPARE(reached.size(), count);
     }
 
     // The photos take their places in the order a file manager shows.

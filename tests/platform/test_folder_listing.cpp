@@ -1,7 +1,8 @@
-// The folder listing: one pass that finds subfolders, matching files and
-// unusable names, and the order in which a file manager shows names.
+// The folder listing: one pass that finds subfolders and matching files under
+// names that reach them again, and the order in which a file manager shows names.
 #include "fixtures.h"
 #include "platform/folder_listing.h"
+#include "platform/native_names.h"
 #include "raw_file_name.h"
 
 #include <QDir>
@@ -106,7 +107,6 @@ private slots:
         QCOMPARE(photos.files, QStringList({"ссылка.jpg", "c.Jpg", "img_2.jpg", "IMG_10.JPG"}));
         QCOMPARE(photos.folders,
                  QStringList({"архив", "Архив 9", "Архив 10", "Папка.jpg", "ссылка на папку"}));
-        QCOMPARE(photos.unusableFiles, 0);
 
         QCOMPARE(ListFolder(root, {QStringLiteral("*")}).files,
                  QStringList({"без расширения", "ссылка.jpg", "c.Jpg", "d.jpeg", "e.png",
@@ -117,35 +117,40 @@ private slots:
     }
 
     // Bytes that are no UTF-8 (Windows-1251 and Latin-1 names, a stray byte)
-    // are counted where the name would match, and left out of the names.
-    void namesThatAreNoTextAreCounted_data() {
+    // are listed where the name matches, each under a name of its own bytes.
+    void namesThatAreNoTextAreListed_data() {
         QTest::addColumn<QByteArrayList>("rawNames");
         QTest::addColumn<QString>("pattern");
-        QTest::addColumn<int>("unusable");
+        QTest::addColumn<QByteArrayList>("listed");
         const QByteArrayList mixed{"\xcb\xe5\xf2\xee.jpg", "caf\xe9.JPG", "\xff-m.jpg",
                                    "\xcf\xe8\xf1\xfc\xec\xee.txt"};
-        QTest::newRow("photos among other files") << mixed << QStringLiteral("*.jpg") << 3;
-        QTest::newRow("every file") << mixed << QStringLiteral("*") << 4;
-        QTest::newRow("only other files")
-            << QByteArrayList{"\xe0\xe1.txt"} << QStringLiteral("*.jpg") << 0;
+        QTest::newRow("photos among other files")
+            << mixed << QStringLiteral("*.jpg") << mixed.first(3) + QByteArrayList{"Лето.jpg"};
+        QTest::newRow("every file")
+            << mixed << QStringLiteral("*") << mixed + QByteArrayList{"Лето.jpg"};
+        QTest::newRow("only other files") << QByteArrayList{"\xe0\xe1.txt"}
+                                          << QStringLiteral("*.jpg") << QByteArrayList{"Лето.jpg"};
     }
-    void namesThatAreNoTextAreCounted() {
+    void namesThatAreNoTextAreListed() {
         QFETCH(QByteArrayList, rawNames);
         QFETCH(QString, pattern);
-        QFETCH(int, unusable);
-        QTemporaryDir dir;
+        QFETCH(QByteArrayList, listed);
+        RawNamesDir dir;
         for (const QByteArray& name : rawNames)
             QVERIFY(WriteRawNamedFile(dir.path(), name));
         WriteBytes(dir.filePath("Лето.jpg"), "x");
-        // A folder with such a name is not counted: it holds no photo here.
-        QCOMPARE(::mkdir((QFile::encodeName(dir.path()) + "/\xd4\xee\xf2\xee").constData(), 0755),
-                 0);
+        QVERIFY(MakeRawNamedFolder(dir.path(), "\xd4\xee\xf2\xee"));
 
         const FolderListing listing = ListFolder(dir.path(), {pattern});
 
-        QCOMPARE(listing.unusableFiles, unusable);
-        QCOMPARE(listing.files, QStringList{QStringLiteral("Лето.jpg")});
-        QVERIFY(listing.folders.isEmpty());
+        QByteArrayList names;
+        for (const QString& name : listing.files)
+            names.append(NativeName(name));
+        std::sort(names.begin(), names.end());
+        std::sort(listed.begin(), listed.end());
+        QCOMPARE(names, listed);
+        QCOMPARE(listing.folders.size(), 1);
+        QCOMPARE(NativeName(listing.folders.first()), QByteArray("\xd4\xee\xf2\xee"));
     }
 
     void aFolderThatCannotBeReadListsNothing() {
@@ -153,7 +158,6 @@ private slots:
         const FolderListing listing = ListFolder(dir.filePath("нет такой"), {QStringLiteral("*")});
         QVERIFY(listing.files.isEmpty());
         QVERIFY(listing.folders.isEmpty());
-        QCOMPARE(listing.unusableFiles, 0);
     }
 };
 

@@ -2,9 +2,11 @@
 // DC scans, against the picture they were made from, cut short or corrupt.
 #include "encoded_pictures.h"
 #include "fixtures.h"
+#include "platform/folder_listing.h"
 #include "preview/jpeg_segments.h"
 #include "preview/preview_decode.h"
 #include "preview/preview_progressive_jpeg.h"
+#include "raw_file_name.h"
 #include "unusual_jpegs.h"
 
 #include <QDir>
@@ -228,6 +230,34 @@ private slots:
             jpeg[scan + 5 + 2 * c] = ids[c];
         QVERIFY(!DecodeProgressiveJpegEighth(QByteArrayView(jpeg), PreviewPixelBudget,
                                              PreviewDecodeBytes));
+    }
+
+    // A photo is shown whatever bytes its name holds: a leading U+FEFF, bytes
+    // that are no UTF-8. The name comes from the folder's listing.
+    void aPhotoShowsWhateverItsName_data() {
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<bool>("progressive");
+        QTest::newRow("leading U+FEFF, baseline")
+            << QByteArray("\xEF\xBB\xBF\xD0\x9A.jpg") << false;
+        QTest::newRow("Windows-1251, progressive") << QByteArray("\xCB\xE5\xF2\xEE.jpg") << true;
+        QTest::newRow("a stray byte, baseline") << QByteArray("\xFF.JPEG") << false;
+    }
+    void aPhotoShowsWhateverItsName() {
+        QFETCH(QByteArray, raw);
+        QFETCH(bool, progressive);
+        RawNamesDir dir;
+        const QByteArray bytes = JpegBytes(ScenePicture(1600, 1000), progressive);
+        QVERIFY(WriteRawNamedFile(dir.path(), raw, bytes));
+        WriteBytes(dir.path() + "/plain.jpg", bytes);
+        const QStringList listed =
+            ListFiles(dir.path(), {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")});
+        QCOMPARE(listed.size(), 2);
+        const QString name = listed.first() == "plain.jpg" ? listed.last() : listed.first();
+
+        const QImage preview = DecodePreview(dir.path() + u'/' + name, QSize(121, 81));
+
+        QVERIFY(!preview.isNull());
+        QCOMPARE(preview, DecodePreview(dir.path() + "/plain.jpg", QSize(121, 81)));
     }
 
     // A file cut short shows what it holds and grey for the rest, as libjpeg does.

@@ -1,12 +1,35 @@
 #include "raw_file_name.h"
 
-#include <QFile>
+#include "platform/folder_paths.h"
+
+#include <filesystem>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-bool WriteRawNamedFile(const QString& folder, const QByteArray& name) {
-    const QByteArray path = QFile::encodeName(folder) + '/' + name;
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    return fd >= 0 && ::close(fd) == 0;
+namespace {
+
+// The folder by its own bytes, which may hold such raw names too.
+QByteArray RawPath(const QString& folder, const QByteArray& name) {
+    return NativePath(folder) + '/' + name;
+}
+
+} // namespace
+
+bool WriteRawNamedFile(const QString& folder, const QByteArray& name, const QByteArray& bytes) {
+    const int fd = ::open(RawPath(folder, name).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, bytes.constData(), bytes.size()) == bytes.size();
+    return ::close(fd) == 0 && written;
+}
+
+bool MakeRawNamedFolder(const QString& folder, const QByteArray& name) {
+    return ::mkdir(RawPath(folder, name).constData(), 0755) == 0;
+}
+
+RawNamesDir::~RawNamesDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(NativePath(path()).toStdString(), ignored);
 }
