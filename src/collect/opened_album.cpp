@@ -4,6 +4,7 @@
 #include "format/album_pages.h"
 #include "format/page_model.h"
 #include "format/page_reader.h"
+#include "format/page_text.h"
 #include "platform/file_items.h"
 #include "platform/file_reading.h"
 #include "platform/windows1251.h"
@@ -107,4 +108,5 @@ void OpenFoundAlbum(AlbumState& album, const AlbumState& pages) {
     album.KeepSourceFolder = false;
     album.WebCopies = false;
     album.OpenedAlbum = true;
+    album.OpenedColour = ColourText(pages.BackRed, pages.BackGreen, pages.BackBlue);
 }

@@ -5,6 +5,7 @@
 #include "generate/build_checks.h"
 #include "generate/page_writer.h"
 #include "generate/photo_renames.h"
+#include "generate/web_copy_border.h"
 #include "generate/web_photos.h"
 #include "platform/file_ops.h"
 #include "platform/file_reading.h"
@@ -146,6 +147,8 @@ BuildResult BuildInPlace(AlbumState& album) {
     if (BuildResult problem = Stopped(WriteStartPage(album, folder)))
         return problem;
     if (BuildResult problem = Stopped(WritePhotoPages(album, folder)))
+        return problem;
+    if (BuildResult problem = Stopped(RecolourWebCopyBorders(album)))
         return problem;
     if (BuildResult problem = Stopped(CheckNewPhotoNames(album, folderAtStart)))
         return problem;

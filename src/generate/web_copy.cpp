@@ -247,18 +247,6 @@ QImage Framed(const QImage& picture, QColor background) {
     return page;
 }
 
-QByteArray Encoded(const QImage& picture) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(WebCopyQuality);
-    writer.setOptimizedWrite(true);
-    if (!writer.write(picture))
-        return {};
-    return bytes;
-}
-
 // Why a JPEG did not decode, as the user reads it.
 QString JpegProblem(const JpegDecode& decode) {
     if (decode.CutShort())
@@ -340,8 +328,20 @@ WebCopy MakeWebCopy(const QString& path, WebCopyShape shape, QColor background) 
     decoded.picture = QImage();
     photo = InSrgb(Upright(photo, decoded.turn), decoded.space);
     const QImage copy = shape == WebCopyShape::Framed ? Framed(photo, background) : photo;
-    QByteArray jpeg = Encoded(copy);
+    QByteArray jpeg = EncodedWebCopy(copy);
     if (jpeg.isEmpty())
         return {{}, QStringLiteral("копию фотографии не удалось закодировать")};
     return {jpeg, {}};
+}
+
+QByteArray EncodedWebCopy(const QImage& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(WebCopyQuality);
+    writer.setOptimizedWrite(true);
+    if (!writer.write(picture))
+        return {};
+    return bytes;
 }

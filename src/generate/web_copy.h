@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QSize>
 #include <QString>
 
@@ -29,3 +30,6 @@ struct WebCopy {
 // and encodes it at quality 85 with no metadata at all. A photo that does not
 // decode to its end gives a problem and no bytes. Safe on any thread.
 WebCopy MakeWebCopy(const QString& path, WebCopyShape shape, QColor background);
+
+// The picture as a web copy's JPEG: quality 85, optimised, no metadata.
+QByteArray EncodedWebCopy(const QImage& picture);
