@@ -2,6 +2,7 @@
 
 #include "collect/source_folder.h"
 #include "platform/messages.h"
+#include "platform/read_file.h"
 
 #include <QImageReader>
 
@@ -24,8 +25,12 @@ QString ListedNames(const QStringList& names) {
 QStringList NamesNotReadAsJpeg(const AlbumState& album) {
     QStringList names;
     for (const QString& name : album.FolderPhotoNames) {
-        // The header decides; nothing is decoded.
-        if (QImageReader::imageFormat(album.SourceFolder + name) != "jpeg")
+        // The header decides; nothing is decoded. The file is opened by the
+        // name's own bytes, which the toolkit's own open would not reach for
+        // every name.
+        QFile file;
+        if (!OpenForReading(album.SourceFolder + name, file) ||
+            QImageReader::imageFormat(&file) != "jpeg")
             names.append(name);
     }
     return names;

@@ -3,6 +3,7 @@
 #include "collect/photo_names.h"
 #include "collect/source_folder.h"
 #include "collect/thumbnail_pairing.h"
+#include "collect/unreadable_photos.h"
 #include "fixtures.h"
 #include "format/album_file_names.h"
 #include "generate/build_album.h"
@@ -83,6 +84,7 @@ private slots:
         ResetToFreshStart();
         FolderChange(Album, source);
         QVERIFY(CollectImages(Album, Title));
+        QCOMPARE(NamesNotReadAsJpeg(Album), QStringList{});
         Album.KeepSourceFolder = keep;
         Album.WebCopies = webCopies;
         Album.UseFileNames = !thumbnails;
@@ -145,6 +147,24 @@ private slots:
             const bool raw = Names.contains(NativeName(name));
             QVERIFY2(keep ? raw || thumbnails : !raw, qPrintable(name));
         }
+    }
+
+    // A file that only bears a photo's name is told apart by its header
+    // whatever bytes the name holds.
+    void aFileThatIsNoJpegIsNamedWhateverItsName() {
+        RawNamesDir root;
+        const QString folder = root.path() + u'/';
+        QCOMPARE(WritePhotos(folder, false).size(), Names.size());
+        QVERIFY(WriteRawNamedFile(folder, "\xEF\xBB\xBF\xFF.jpg", "заметки"));
+        PlatformRecorder recorder;
+        ResetToFreshStart();
+        FolderChange(Album, folder);
+        QVERIFY(CollectImages(Album, Title));
+
+        const QStringList unreadable = NamesNotReadAsJpeg(Album);
+
+        QCOMPARE(unreadable.size(), 1);
+        QCOMPARE(NativeName(unreadable.first()), QByteArray("\xEF\xBB\xBF\xFF.jpg"));
     }
 
     // A rename run that stopped half-way leaves its journal; the next choice
