@@ -11,6 +11,7 @@
 #include <QImageWriter>
 #include <QTransform>
 
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -34,6 +35,21 @@ namespace {
 constexpr int WebCopyQuality = 85;
 // libjpeg scales by M/8 while it decodes.
 constexpr int ScaleDenominator = 8;
+
+// The copy is resampled in bands of this many rows as the decode goes, so
+// that the picture at the decode's size is never held whole.
+constexpr int CopyRowsPerBand = 64;
+
+// The decoded rows that one band of the copy needs: its own and the filter's
+// reach beyond them (Catmull-Rom reaches two of the copy's rows either way).
+int BandMargin(double rowsPerCopyRow) {
+    return int(std::ceil(3 * rowsPerCopyRow)) + 2;
+}
+int BandRows(int decodedRows, int copyRows = WebCopyBox.height()) {
+    const double rowsPerCopyRow = std::max(1.0, double(decodedRows) / copyRows);
+    return std::min(decodedRows, int(std::ceil(CopyRowsPerBand * rowsPerCopyRow)) +
+                                     2 * BandMargin(rowsPerCopyRow) + 2);
+}
 
 struct JpegErrors : jpeg_error_mgr {
     std::jmp_buf jump;
@@ -93,8 +109,8 @@ public:
         return QSize(int(info.output_width), int(info.output_height));
     }
     qint64 HeldBytes(QSize output) const {
-        // The picture at the decode's size, and the copy's own pictures and bytes.
-        qint64 held = qint64(output.width()) * output.height() * 3 + 8 * 1024 * 1024;
+        // The decoded rows of one band, and the copy's own pictures and bytes.
+        qint64 held = qint64(output.width()) * BandRows(output.height()) * 3 + 8 * 1024 * 1024;
         // A progressive file keeps every coefficient of the full picture.
         if (info.progressive_mode) {
             for (int c = 0; c < info.num_components; ++c)
@@ -119,20 +135,31 @@ public:
         return info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     }
 
-    // Decodes into `picture` (RGB888, of the output's size); a CMYK photo
-    // goes through `cmykRow`, four bytes a pixel of the output's width.
-    bool Decode(QImage& picture, uchar* cmykRow) {
+    // The decode in steps: start, then rows in turn into `rows` (RGB888,
+    // `stride` bytes apart), then the end, which tells whether the picture
+    // was whole. A CMYK photo goes through `cmykRow`, four bytes a pixel.
+    bool Start(bool cmyk) {
         if (setjmp(errors.jump))
             return false;
-        info.out_color_space = cmykRow ? JCS_CMYK : JCS_RGB;
+        info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
         jpeg_start_decompress(&info);
-        while (info.output_scanline < info.output_height) {
-            uchar* line = picture.scanLine(int(info.output_scanline));
-            JSAMPROW row = cmykRow ? cmykRow : line;
-            jpeg_read_scanlines(&info, &row, 1);
+        return true;
+    }
+    bool ReadRows(uchar* rows, qsizetype stride, int count, uchar* cmykRow) {
+        if (setjmp(errors.jump))
+            return false;
+        for (int row = 0; row < count; ++row) {
+            uchar* line = rows + row * stride;
+            JSAMPROW target = cmykRow ? cmykRow : line;
+            jpeg_read_scanlines(&info, &target, 1);
             if (cmykRow)
                 CmykToRgb(cmykRow, line, int(info.output_width));
         }
+        return true;
+    }
+    bool Finish() {
+        if (setjmp(errors.jump))
+            return false;
         jpeg_finish_decompress(&info);
         return !errors.cutShort;
     }
@@ -255,14 +282,51 @@ QString JpegProblem(const JpegDecode& decode) {
         .arg(QString::fromLocal8Bit(decode.Message()));
 }
 
-// The picture in stored orientation at about twice the copy's size, with
-// its orientation and colour space; a problem when it does not decode.
+// The photo resampled to the copy's size, still in its stored orientation,
+// with its orientation and colour space; a problem when it does not decode.
 struct Decoded {
-    QImage picture;
+    QImage photo;
     QImageIOHandler::Transformations turn;
     QColorSpace space;
     QString problem;
 };
+
+// Decodes in bands of rows and resamples each band into `copy` as soon as
+// its rows are there; false when the picture does not decode to its end.
+bool DecodeInBands(JpegDecode& decode, QSize output, QImage& copy) {
+    const int copyRows = copy.height();
+    const double scale = double(output.height()) / copyRows;
+    const int margin = BandMargin(scale);
+    const qsizetype stride = qsizetype(output.width()) * 3;
+    std::vector<uchar> rows(size_t(stride) * size_t(BandRows(output.height(), copyRows)));
+    std::vector<uchar> cmykRow(decode.IsCmyk() ? size_t(output.width()) * 4 : 0);
+    uchar* cmyk = cmykRow.empty() ? nullptr : cmykRow.data();
+    if (!decode.Start(cmyk))
+        return false;
+    int first = 0; // the decoded rows held are [first, last)
+    int last = 0;
+    for (int top = 0; top < copyRows; top += CopyRowsPerBand) {
+        const int bottom = std::min(copyRows, top + CopyRowsPerBand);
+        const int from = std::max(first, int(std::floor(top * scale)) - margin);
+        const int to = bottom == copyRows
+                           ? output.height()
+                           : std::min(output.height(), int(std::ceil(bottom * scale)) + margin);
+        std::memmove(rows.data(), rows.data() + (from - first) * stride,
+                     size_t(last - from) * size_t(stride));
+        first = from;
+        if (!decode.ReadRows(rows.data() + (last - first) * stride, stride, to - last, cmyk))
+            return false;
+        last = to;
+        const int held = last - first;
+        stbir_resize_region(
+            rows.data(), output.width(), held, int(stride), copy.scanLine(top), copy.width(),
+            bottom - top, int(copy.bytesPerLine()), STBIR_TYPE_UINT8, 3, STBIR_ALPHA_CHANNEL_NONE,
+            0, STBIR_EDGE_CLAMP, STBIR_EDGE_CLAMP, STBIR_FILTER_CATMULLROM, STBIR_FILTER_CATMULLROM,
+            STBIR_COLORSPACE_LINEAR, nullptr, 0.0f, float((top * scale - first) / held), 1.0f,
+            float((bottom * scale - first) / held));
+    }
+    return decode.Finish();
+}
 
 Decoded DecodeJpeg(JpegDecode& decode, const QString& path, WebCopyShape shape) {
     Decoded result;
@@ -274,13 +338,13 @@ Decoded DecodeJpeg(JpegDecode& decode, const QString& path, WebCopyShape shape) 
     result.space = decode.ColourSpace();
     const QSize target = StoredTarget(decode.Stored(), result.turn, shape);
     const QSize output = decode.ScaledBy(ScaleFor(decode, target));
-    if (!QImageIOHandler::allocateImage(output, QImage::Format_RGB888, &result.picture)) {
+    if (qint64(output.width()) * 3 * BandRows(output.height(), target.height()) > 256 << 20) {
         result.problem = QStringLiteral("изображение слишком велико");
         return result;
     }
-    std::vector<uchar> cmykRow(decode.IsCmyk() ? size_t(output.width()) * 4 : 0);
-    if (!decode.Decode(result.picture, cmykRow.empty() ? nullptr : cmykRow.data())) {
-        result.picture = QImage();
+    result.photo = QImage(target, QImage::Format_RGB888);
+    if (!DecodeInBands(decode, output, result.photo)) {
+        result.photo = QImage();
         result.problem = JpegProblem(decode);
     }
     return result;
@@ -288,21 +352,22 @@ Decoded DecodeJpeg(JpegDecode& decode, const QString& path, WebCopyShape shape) 
 
 // A file named .jpg that holds another kind of picture: read whole by the
 // toolkit, upright already.
-Decoded DecodeOther(const QString& path) {
+Decoded DecodeOther(const QString& path, WebCopyShape shape) {
     Decoded result;
     QFile file;
     QImageReader reader;
     if (OpenForReading(path, file))
         reader.setDevice(&file);
     reader.setAutoTransform(true);
-    result.picture = reader.read();
-    if (result.picture.isNull()) {
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
         result.problem = QStringLiteral("файл не читается как изображение");
         return result;
     }
-    result.space = result.picture.colorSpace();
+    result.space = picture.colorSpace();
     result.turn = QImageIOHandler::TransformationNone;
-    result.picture = result.picture.convertToFormat(QImage::Format_RGB888);
+    result.photo = Resampled(picture.convertToFormat(QImage::Format_RGB888),
+                             StoredTarget(picture.size(), result.turn, shape));
     return result;
 }
 
@@ -319,14 +384,11 @@ qint64 WebCopyMemory(const QString& path) {
 
 WebCopy MakeWebCopy(const QString& path, WebCopyShape shape, QColor background) {
     JpegDecode decode(path);
-    Decoded decoded = decode.IsJpeg() ? DecodeJpeg(decode, path, shape) : DecodeOther(path);
+    const Decoded decoded =
+        decode.IsJpeg() ? DecodeJpeg(decode, path, shape) : DecodeOther(path, shape);
     if (!decoded.problem.isEmpty())
         return {{}, decoded.problem};
-    const QSize stored = decoded.picture.size();
-    const QSize target = StoredTarget(stored, decoded.turn, shape);
-    QImage photo = Resampled(decoded.picture, target);
-    decoded.picture = QImage();
-    photo = InSrgb(Upright(photo, decoded.turn), decoded.space);
+    const QImage photo = InSrgb(Upright(decoded.photo, decoded.turn), decoded.space);
     const QImage copy = shape == WebCopyShape::Framed ? Framed(photo, background) : photo;
     QByteArray jpeg = EncodedWebCopy(copy);
     if (jpeg.isEmpty())
