@@ -1,10 +1,10 @@
 // Times a change of the selection screen's folder list into a folder of
 // 10 000 and of 40 000 entries (the folder tree, the file list and the photo
 // count follow, until the screen has painted them), against
-// `find DIR -maxdepth 1 -iname '*.jpg' | wc -l` in the same run. Each round
-// starts the program's screen in a child process of its own, so the first
-// change after start is timed as a user meets it; the child then times a
-// later change into the same folder. Target: at most 1.5 times find.
+// `find DIR -maxdepth 1 \( -iname '*.jpg' -o -iname '*.jpeg' \) | wc -l` in the same run. Each
+// round starts the program's screen in a child process of its own, so the first change after start
+// is timed as a user meets it; the child then times a later change into the same folder. Target: at
+// most 1.5 times find.
 
 #include "median.h"
 #include "screens/folder_list.h"
@@ -55,8 +55,8 @@ double FindMilliseconds(const QString& folder) {
     QElapsedTimer timer;
     timer.start();
     process.start(QStringLiteral("sh"), {QStringLiteral("-c"),
-                                         QStringLiteral("find \"$0\" -maxdepth 1 -iname '*.jpg' "
-                                                        "| wc -l"),
+                                         QStringLiteral("find \"$0\" -maxdepth 1 \\( -iname "
+                                                        "'*.jpg' -o -iname '*.jpeg' \\) | wc -l"),
                                          folder});
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         qFatal("find failed");
