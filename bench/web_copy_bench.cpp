@@ -60,9 +60,27 @@ qint64 PeakKilobytes() {
     return -1;
 }
 
+// A zone plate of the photo's size: rings whose frequency grows from the
+// centre to the limit of the pixels at the corners, where a resampler that
+// lets too much through shows ripples.
+QImage ZonePlate() {
+    QImage plate(NoisyPhotoWidth, NoisyPhotoHeight, QImage::Format_RGB32);
+    const double cx = plate.width() / 2.0, cy = plate.height() / 2.0;
+    const double k = M_PI * 0.5 / std::hypot(cx, cy);
+    for (int y = 0; y < plate.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(plate.scanLine(y));
+        for (int x = 0; x < plate.width(); ++x) {
+            const double r2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+            const int v = int(std::lround(127.5 + 127 * std::cos(k * r2)));
+            line[x] = qRgb(v, v, v);
+        }
+    }
+    return plate;
+}
+
 // Child runs: the photo of a kind, the copies of a folder's photos, a build.
 int WritePhoto(const QString& path, const QString& kind) {
-    const QImage photo = NoisyPhoto();
+    const QImage photo = kind == QLatin1String("zoneplate") ? ZonePlate() : NoisyPhoto();
     QByteArray bytes = LibjpegBytes(photo, {.progressive = kind == QLatin1String("progressive")});
     if (kind == QLatin1String("portrait"))
         bytes = WithCameraMetadata(bytes, 6);
@@ -158,7 +176,8 @@ QImage Read(const QString& path) {
 }
 
 // SSIM against a Lanczos reference of the full decode: the reference's own
-// q85 encode, the copy, and vipsthumbnail's.
+// q85 encode, the copy, and vipsthumbnail's. On the zone plate a lower SSIM
+// than vipsthumbnail's means more ripple.
 void CompareQuality(const QString& photo, const QString& work) {
     const QString reference = work + QStringLiteral("reference.png");
     const QString referenceJpeg = work + QStringLiteral("reference.jpg");
@@ -210,7 +229,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(photos);
     QDir().mkpath(thumbnails);
     const QString self = QCoreApplication::applicationFilePath();
-    for (const QString kind : {"baseline", "progressive", "portrait"}) {
+    for (const QString kind : {"baseline", "progressive", "portrait", "zoneplate"}) {
         if (QProcess::execute(
                 self, {WriteOption, root.filePath(kind + QStringLiteral(".jpg")), kind}) != 0)
             qFatal("cannot write the photos");
@@ -255,7 +274,7 @@ int main(int argc, char** argv) {
     Out() << "whole build: peak memory " << built[0].toLongLong() / 1024 << " MB (at most 300), "
           << "album " << QString::number(built[1].toDouble() / 1e6, 'f', 1) << " MB (at most 15)\n";
 
-    for (const QString kind : {"baseline", "progressive"})
+    for (const QString kind : {"baseline", "progressive", "zoneplate"})
         CompareQuality(root.filePath(kind + QStringLiteral(".jpg")), root.path() + u'/');
 
     Out() << QStringLiteral("ratio: web copies / vipsthumbnail %1 (all cores), %2 (one core), "
