@@ -1,5 +1,6 @@
 #include "preview/preview_progressive_jpeg.h"
 
+#include "preview/arithmetic_decoder.h"
 #include "preview/jpeg_segments.h"
 
 #include <algorithm>
@@ -38,6 +39,7 @@ struct Component {
 };
 
 struct Frame {
+    bool arithmetic = false;
     int width = 0;
     int height = 0;
     int maxAcross = 1;
@@ -234,10 +236,11 @@ bool InProgression(const Scan& scan) {
     });
 }
 
-void DecodeDcScan(BitReader& reader, Frame& frame, const Scan& scan,
-                  const std::array<HuffmanTable, 4>& dcTables, int restartInterval) {
-    for (Component* component : scan.components)
-        component->predictor = 0;
+// Goes through a DC scan's blocks in their order, `decode(component, x, y)`
+// for each, and `restart()` at each restart marker.
+template <typename DecodeBlock, typename Restart>
+void ForEachBlockOfScan(const Frame& frame, const Scan& scan, int restartInterval,
+                        DecodeBlock decode, Restart restart) {
     const bool interleaved = scan.components.size() > 1;
     // A scan of one component codes its blocks one by one, only those the
     // picture covers.
@@ -253,26 +256,81 @@ void DecodeDcScan(BitReader& reader, Frame& frame, const Scan& scan,
     for (int unitY = 0; unitY < unitsHigh; ++unitY) {
         for (int unitX = 0; unitX < unitsWide; ++unitX) {
             if (restartInterval && untilRestart == 0) {
-                reader.restart();
-                for (Component* component : scan.components)
-                    component->predictor = 0;
+                restart();
                 untilRestart = restartInterval;
             }
             for (Component* component : scan.components) {
-                const HuffmanTable& table = dcTables[component->dcTable];
                 if (!interleaved) {
-                    DecodeBlockDc(reader, *component, table, unitX, unitY, scan.refining,
-                                  scan.bitPosition);
+                    decode(*component, unitX, unitY);
                     continue;
                 }
                 for (int v = 0; v < component->down; ++v)
                     for (int h = 0; h < component->across; ++h)
-                        DecodeBlockDc(reader, *component, table, unitX * component->across + h,
-                                      unitY * component->down + v, scan.refining, scan.bitPosition);
+                        decode(*component, unitX * component->across + h,
+                               unitY * component->down + v);
             }
             --untilRestart;
         }
     }
+}
+
+void DecodeHuffmanDcScan(const std::uint8_t* begin, const std::uint8_t* end, const Frame& frame,
+                         const Scan& scan, const std::array<HuffmanTable, 4>& dcTables,
+                         int restartInterval) {
+    BitReader reader(begin, end);
+    for (Component* component : scan.components)
+        component->predictor = 0;
+    ForEachBlockOfScan(
+        frame, scan, restartInterval,
+        [&](Component& component, int x, int y) {
+            DecodeBlockDc(reader, component, dcTables[component.dcTable], x, y, scan.refining,
+                          scan.bitPosition);
+        },
+        [&] {
+            reader.restart();
+            for (Component* component : scan.components)
+                component->predictor = 0;
+        });
+}
+
+// The same, coded arithmetically (G.1.3.1): the statistics and the
+// conditioning start anew with each scan and at each restart.
+void DecodeArithmeticDcScan(const std::uint8_t* begin, const std::uint8_t* end, const Frame& frame,
+                            const Scan& scan, const std::array<DcConditioning, 4>& conditioning,
+                            int restartInterval) {
+    ArithmeticDecoder decoder(begin, end);
+    std::array<DcStatistics, 4> statistics{};
+    std::array<int, 4> contexts{};
+    const auto startAnew = [&] {
+        statistics = {};
+        contexts = {};
+        for (Component* component : scan.components)
+            component->predictor = 0;
+    };
+    startAnew();
+    ForEachBlockOfScan(
+        frame, scan, restartInterval,
+        [&](Component& component, int x, int y) {
+            std::int16_t& coefficient =
+                component.dc[static_cast<std::size_t>(y) * component.blocksWide + x];
+            if (scan.refining) {
+                if (decoder.decodeEven())
+                    coefficient =
+                        static_cast<std::int16_t>(coefficient | ((1 << scan.bitPosition) & 0x7FFF));
+                return;
+            }
+            const std::size_t index = &component - frame.components.data();
+            const int difference =
+                DecodeArithmeticDcDifference(decoder, statistics[component.dcTable],
+                                             contexts[index], conditioning[component.dcTable]);
+            component.predictor = std::clamp(component.predictor + difference, -0x8000, 0x7FFF);
+            coefficient = static_cast<std::int16_t>(std::clamp<std::int64_t>(
+                std::int64_t(component.predictor) << scan.bitPosition, -0x8000, 0x7FFF));
+        },
+        [&] {
+            decoder.restart();
+            startAnew();
+        });
 }
 
 bool ReadScanHeader(const std::uint8_t* at, const std::uint8_t* end, Frame& frame,
@@ -301,7 +359,7 @@ bool ReadScanHeader(const std::uint8_t* at, const std::uint8_t* end, Frame& fram
     scan.previousPosition = tail[2] >> 4;
     scan.refining = scan.previousPosition != 0;
     scan.bitPosition = tail[2] & 0x0F;
-    if (!isDcScan || scan.refining)
+    if (!isDcScan || scan.refining || frame.arithmetic)
         return true;
     return std::all_of(scan.components.begin(), scan.components.end(),
                        [&dcTables](const Component* k) { return dcTables[k->dcTable].defined; });
@@ -396,6 +454,7 @@ std::optional<QImage> DecodeProgressiveJpegEighth(QByteArrayView data, qint64 pi
         return std::nullopt;
     std::array<HuffmanTable, 4> dcTables;
     std::array<int, 4> dcQuant{1, 1, 1, 1};
+    std::array<DcConditioning, 4> conditioning{};
     Frame frame;
     bool haveFrame = false;
     int adobeTransform = -1;
@@ -408,12 +467,21 @@ std::optional<QImage> DecodeProgressiveJpegEighth(QByteArrayView data, qint64 pi
         at = bodyEnd;
         if (marker == 0xD9)
             break;
-        if (marker == 0xC2) {
+        if (marker == 0xC2 || marker == 0xCA) {
             if (haveFrame || !ReadFrame(body, bodyEnd, pixelBudget, byteBudget, frame))
                 return std::nullopt;
+            frame.arithmetic = marker == 0xCA;
             haveFrame = true;
         } else if (IsFrameMarker(marker)) {
-            return std::nullopt; // baseline, lossless or arithmetic coding
+            return std::nullopt; // sequential, lossless or hierarchical
+        } else if (marker == 0xCC) {
+            // The conditioning of arithmetic coding (B.2.4.4).
+            for (const std::uint8_t* entry = body; bodyEnd - entry >= 2; entry += 2) {
+                const int lower = entry[1] & 0x0F;
+                const int upper = entry[1] >> 4;
+                if ((entry[0] >> 4) == 0 && (entry[0] & 0x0F) < 4 && lower <= upper)
+                    conditioning[entry[0] & 0x0F] = {lower, upper};
+            }
         } else if (marker == 0xC4) {
             if (!ReadHuffmanTables(body, bodyEnd, dcTables))
                 return std::nullopt;
@@ -443,8 +511,11 @@ std::optional<QImage> DecodeProgressiveJpegEighth(QByteArrayView data, qint64 pi
             if (!ReadScanHeader(body, bodyEnd, frame, dcTables, scan, isDcScan))
                 return std::nullopt;
             if (isDcScan && InProgression(scan)) {
-                BitReader reader(bodyEnd, end);
-                DecodeDcScan(reader, frame, scan, dcTables, restartInterval);
+                if (frame.arithmetic)
+                    DecodeArithmeticDcScan(bodyEnd, end, frame, scan, conditioning,
+                                           restartInterval);
+                else
+                    DecodeHuffmanDcScan(bodyEnd, end, frame, scan, dcTables, restartInterval);
                 for (Component* component : scan.components)
                     component->dcPosition = scan.bitPosition;
             }

@@ -13,10 +13,10 @@
 //
 // Returns the picture at an eighth of its size (one pixel per block, rounded
 // up), not yet turned by its orientation; nothing when the data is not a
-// progressive Huffman-coded JPEG of 8-bit grey, three-component colour or
-// four-component CMYK or YCCK, or when its frame claims more pixels than the
-// pixel budget or needs more bytes than the byte budget for its DC
-// coefficients and its picture. Data cut short decodes as grey where it is
+// progressive JPEG (coded by Huffman or arithmetically) of 8-bit grey,
+// three-component colour or four-component CMYK or YCCK, or when its frame
+// claims more pixels than the pixel budget or needs more bytes than the byte
+// budget for its DC coefficients and its picture. Data cut short decodes as grey where it is
 // missing, as libjpeg does; corrupt data never reads or writes outside its
 // buffers.
 std::optional<QImage> DecodeProgressiveJpegEighth(QByteArrayView data, qint64 pixelBudget,

@@ -50,6 +50,13 @@ private slots:
         // some encoders order them.
         QTest::newRow("a DC scan per colour")
             << QStringList{"-scans", "scans.txt"} << QSize(1601, 997);
+        QTest::newRow("arithmetic coding") << QStringList{"-arithmetic"} << usual;
+        QTest::newRow("arithmetic coding, grey")
+            << QStringList{"-arithmetic", "-grayscale"} << usual;
+        QTest::newRow("arithmetic coding, a restart every row")
+            << QStringList{"-arithmetic", "-restart", "1"} << QSize(1601, 997);
+        QTest::newRow("arithmetic coding, a DC scan per colour")
+            << QStringList{"-arithmetic", "-scans", "scans.txt"} << usual;
     }
 
     // Files as cjpeg writes them, each read from its DC scans, against the
@@ -75,7 +82,9 @@ private slots:
                         QStringList{"-outfile", photos + "scene.jpg", photos + "scene.ppm"});
         QVERIFY(cjpeg.waitForFinished());
         QCOMPARE(cjpeg.exitCode(), 0);
-        QVERIFY(ReadBytes(photos + "scene.jpg").contains(QByteArray("\xFF\xC2", 2)));
+        const QByteArray written = ReadBytes(photos + "scene.jpg");
+        QVERIFY(written.contains(QByteArray("\xFF\xC2", 2)) ||
+                written.contains(QByteArray("\xFF\xCA", 2)));
 
         // The picture keeps its proportions, as large as fits the box.
         const QSize fitted = size.scaled(QSize(121, 81), Qt::KeepAspectRatio);
@@ -142,14 +151,15 @@ private slots:
             LibjpegBytes(small, {.progressive = true, .arithmetic = true});
         const QByteArray cmyk =
             LibjpegBytes(small, {.colours = JpegCoding::Cmyk, .progressive = true});
-        // 48 megapixels in 4:2:0 are 144 MB of coefficients, 3 megapixels 9 MB.
+        // 48 megapixels are 144 MB of coefficients in 4:2:0 and 384 MB in 4:4:4:4;
+        // their DC coefficients and picture 5 MB and 9 MB.
         QTest::newRow("arithmetic, progressive, 48 megapixels")
-            << ClaimingFrame(arithmetic, {.width = 8000, .height = 6000}) << false;
-        QTest::newRow("arithmetic, progressive, 3 megapixels")
-            << ClaimingFrame(arithmetic, {.width = 2000, .height = 1500}) << true;
-        // Read from its DC scans instead: an eighth of the memory of 4:4:4:4.
+            << ClaimingFrame(arithmetic, {.width = 8000, .height = 6000}) << true;
         QTest::newRow("CMYK, progressive, 48 megapixels")
             << ClaimingFrame(cmyk, {.width = 8000, .height = 6000}) << true;
+        // 2 GB of coefficients, and 48 MB for the DC scans alone.
+        QTest::newRow("CMYK, progressive, 256 megapixels")
+            << ClaimingFrame(cmyk, {.width = 16000, .height = 16000}) << false;
     }
 
     // A progressive file whose whole coefficients libjpeg would hold beyond the
