@@ -15,7 +15,10 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
+
+#include <unistd.h>
 
 extern "C" {
 #include <jerror.h>
@@ -72,8 +75,10 @@ extern "C" void NoteWarning(j_common_ptr info, int level) {
         errors->cutShort = true;
 }
 
-// One JPEG decode, its file mapped into memory. Everything that the jumps of
-// libjpeg's error exits cross is plain data.
+// One JPEG decode, read from its file as it goes. Not mapped: another
+// program that cuts the file short meanwhile would end the process with a
+// bus error; read, the decode just ends early and says so. Everything that
+// the jumps of libjpeg's error exits cross is plain data.
 class JpegDecode {
 public:
     explicit JpegDecode(const QString& path) {
@@ -81,19 +86,34 @@ public:
         errors.error_exit = StopDecode;
         errors.emit_message = NoteWarning;
         jpeg_create_decompress(&info);
-        if (OpenForReading(path, file) && file.size() > 0)
-            bytes = file.map(0, file.size());
+        QFile file;
+        if (!OpenForReading(path, file))
+            return;
+        if (const int handle = ::dup(file.handle()); handle >= 0) {
+            stream = ::fdopen(handle, "rb");
+            if (!stream)
+                ::close(handle);
+        }
+        if (stream) {
+            unsigned char start[2] = {};
+            jpeg = std::fread(start, 1, 2, stream) == 2 && start[0] == 0xFF && start[1] == 0xD8;
+            std::rewind(stream);
+        }
     }
-    ~JpegDecode() { jpeg_destroy_decompress(&info); }
+    ~JpegDecode() {
+        jpeg_destroy_decompress(&info);
+        if (stream)
+            std::fclose(stream);
+    }
     JpegDecode(const JpegDecode&) = delete;
     JpegDecode& operator=(const JpegDecode&) = delete;
 
-    bool IsJpeg() const { return bytes && file.size() > 2 && bytes[0] == 0xFF && bytes[1] == 0xD8; }
+    bool IsJpeg() const { return jpeg; }
 
     bool ReadHeader() {
         if (setjmp(errors.jump))
             return false;
-        jpeg_mem_src(&info, bytes, static_cast<unsigned long>(file.size()));
+        jpeg_stdio_src(&info, stream);
         jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
         jpeg_read_header(&info, TRUE);
         return true;
@@ -178,8 +198,8 @@ private:
         }
     }
 
-    QFile file;
-    uchar* bytes = nullptr;
+    std::FILE* stream = nullptr;
+    bool jpeg = false;
     jpeg_decompress_struct info{};
     JpegErrors errors;
 };
@@ -382,7 +402,9 @@ qint64 WebCopyMemory(const QString& path) {
     return decode.HeldBytes(output);
 }
 
-WebCopy MakeWebCopy(const QString& path, WebCopyShape shape, QColor background) {
+namespace {
+
+WebCopy MakeWebCopyOnce(const QString& path, WebCopyShape shape, QColor background) {
     JpegDecode decode(path);
     const Decoded decoded =
         decode.IsJpeg() ? DecodeJpeg(decode, path, shape) : DecodeOther(path, shape);
@@ -394,6 +416,23 @@ WebCopy MakeWebCopy(const QString& path, WebCopyShape shape, QColor background) 
     if (jpeg.isEmpty())
         return {{}, QStringLiteral("копию фотографии не удалось закодировать")};
     return {jpeg, {}};
+}
+
+} // namespace
+
+WebCopy MakeWebCopy(const QString& path, WebCopyShape shape, QColor background) {
+    // A copy of a photo that another program wrote to meanwhile would mix two
+    // pictures: it is made once more, and not at all when the photo changes
+    // again.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        const std::optional<FileStamp> before = StampOf(path);
+        WebCopy copy = MakeWebCopyOnce(path, shape, background);
+        if (!before || before == StampOf(path))
+            return copy;
+    }
+    return {{},
+            QStringLiteral("файл менялся, пока его читали: другая программа записывает в него. "
+                           "Дождитесь, пока она закончит")};
 }
 
 QByteArray EncodedWebCopy(const QImage& picture) {

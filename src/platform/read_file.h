@@ -18,6 +18,8 @@ struct FileStamp {
     qint64 size = 0;
     qint64 modifiedNs = 0;
     qint64 changedNs = 0;
+
+    bool operator==(const FileStamp&) const = default;
 };
 
 // The stamp of the regular file the path leads to (through links); none when

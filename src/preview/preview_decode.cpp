@@ -39,13 +39,13 @@ QImage Decode(QImageReader& reader, QFile& file, const JpegOutline& outline, QSi
     const bool eighthFills =
         stored.width() / 8 >= storedBox.width() && stored.height() / 8 >= storedBox.height();
     if (IsProgressiveFrame(outline.frameMarker) && (eighthFills || tooLarge)) {
-        if (uchar* bytes = file.map(0, file.size())) {
-            const std::optional<QImage> eighth = DecodeProgressiveJpegEighth(
-                QByteArrayView(bytes, file.size()), PreviewPixelBudget, PreviewDecodeBytes);
-            file.unmap(bytes);
-            if (eighth)
-                return *eighth;
-        }
+        // Read, not mapped: a file that another program cuts short meanwhile
+        // would end the process with a bus error.
+        file.seek(0);
+        const std::optional<QImage> eighth =
+            DecodeProgressiveJpegEighth(file.readAll(), PreviewPixelBudget, PreviewDecodeBytes);
+        if (eighth)
+            return *eighth;
     }
     if (tooLarge)
         return {};

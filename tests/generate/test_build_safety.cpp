@@ -5,6 +5,7 @@
 #include "platform/progress.h"
 #include "platform/rename_journal.h"
 #include "platform_recorder.h"
+#include "second_writer.h"
 #include "small_disk.h"
 #include "source_fixture.h"
 #include "state/album_state.h"
@@ -18,16 +19,9 @@
 
 #include <QRandomGenerator>
 
-#include <atomic>
 #include <fcntl.h>
 #include <functional>
-#include <poll.h>
-#include <pthread.h>
-#include <sched.h>
-#include <sys/inotify.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 // What a build does with what real folders hold: links, pipes, one file under
@@ -54,66 +48,6 @@ void VerifyEachPhotoOnce(const QString& folder, const QList<QByteArray>& photos)
     for (const QByteArray& photo : photos)
         QCOMPARE(found.count(photo), 1);
 }
-
-// Another program that writes to a photo while the build runs, on a thread
-// of its own: it cuts the photo to 1000 bytes once, as soon as the build
-// opens it, or it rewrites the photo all the time.
-class SecondWriter {
-public:
-    SecondWriter(const QString& path, bool allTheTime) : path_(QFile::encodeName(path)) {
-        if (allTheTime) {
-            thread_ = std::thread([this] { RewriteAllTheTime(); });
-            // The build starts once the photo is changing.
-            while (!changing_)
-                std::this_thread::yield();
-            return;
-        }
-        // Watching before the build starts, so that its opening is seen.
-        watch_ = ::inotify_init1(IN_CLOEXEC);
-        ::inotify_add_watch(watch_, path_.constData(), IN_OPEN);
-        thread_ = std::thread([this] { CutShortWhenOpened(); });
-    }
-    ~SecondWriter() {
-        stop_ = true;
-        thread_.join();
-        if (watch_ >= 0)
-            ::close(watch_);
-    }
-
-private:
-    void CutShortWhenOpened() {
-        pollfd opened{watch_, POLLIN, 0};
-        while (!stop_) {
-            if (::poll(&opened, 1, 20) > 0) {
-                ::truncate(path_.constData(), 1000);
-                return;
-            }
-        }
-    }
-    void RewriteAllTheTime() {
-        // Ahead of every other thread, as root may ask, so that on a busy
-        // machine too no copy of the photo ends without meeting a change.
-        const sched_param first{1};
-        if (::pthread_setschedparam(::pthread_self(), SCHED_FIFO, &first) != 0)
-            ::setpriority(PRIO_PROCESS, ::gettid(), -20);
-        const int file = ::open(path_.constData(), O_WRONLY | O_CLOEXEC);
-        struct stat status {};
-        ::fstat(file, &status);
-        for (time_t change = 1; !stop_; ++change) {
-            ::ftruncate(file, status.st_size - change % 2);
-            const timespec times[2] = {{1'000'000'000 + change, 0}, {1'000'000'000 + change, 0}};
-            ::futimens(file, times);
-            changing_ = true;
-        }
-        ::close(file);
-    }
-
-    QByteArray path_;
-    int watch_ = -1;
-    std::atomic<bool> stop_ = false;
-    std::atomic<bool> changing_ = false;
-    std::thread thread_;
-};
 
 // Another instance of the program builds the folder's album to its end.
 bool BuiltByAnotherProgram(const QString& source, bool keep) {
@@ -434,6 +368,16 @@ private slots:
 
         BuildOutcome outcome;
         {
+            SecondWriter writer(photo, allTheTime);
+            outcome = BuildAlbum(Album);
+        }
+        // A busy machine may give the writer no turn during a whole build,
+        // which then copies the photo as it stood: the album goes, and the
+        // next build meets the changes.
+        for (int build = 2; allTheTime && !outcome && build <= 5; ++build) {
+            QDir album(fixture.source + Title);
+            for (const QString& name : album.entryList(QDir::Files))
+                QVERIFY(album.remove(name));
             SecondWriter writer(photo, allTheTime);
             outcome = BuildAlbum(Album);
         }

@@ -6,6 +6,7 @@
 #include "generate/build_album.h"
 #include "generate/web_copy.h"
 #include "platform_recorder.h"
+#include "second_writer.h"
 #include "source_fixture.h"
 #include "state/album_state.h"
 
@@ -16,6 +17,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTransform>
 
@@ -24,6 +26,8 @@ namespace {
 const QColor Top(200, 30, 30);
 const QColor Body(30, 60, 200);
 const QColor Page(255, 250, 230);
+
+QTemporaryDir Temporary;
 
 // An upright photo: a red band over its top quarter, blue below.
 QImage UprightPhoto(QSize size) {
@@ -225,6 +229,41 @@ private slots:
                  qPrintable(refusal.problem));
         QCOMPARE(QDir(fixture.source + Title).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList());
+    }
+
+    // A photo written to by another program while its copy is made: the copy
+    // shows it as it was or as it became, or the build names it; the process
+    // never ends on a photo cut short under its decode.
+    void aPhotoChangedDuringItsCopyIsNeverMixed_data() {
+        QTest::addColumn<bool>("allTheTime");
+        QTest::newRow("cut short once as it is opened") << false;
+        QTest::newRow("rewritten all the time") << true;
+    }
+    void aPhotoChangedDuringItsCopyIsNeverMixed() {
+        QFETCH(bool, allTheTime);
+        const QString photo = Temporary.filePath(QStringLiteral("changing.jpg"));
+        // Progressive, so that its decode holds the file open a while.
+        WriteBytes(photo, Encoded(UprightPhoto(QSize(4001, 3000))));
+
+        // A busy machine may give the writer no turn during a whole copy,
+        // which then shows the photo as it stood: the next one meets the changes.
+        WebCopy copy;
+        for (int attempt = 1; attempt <= (allTheTime ? 5 : 1); ++attempt) {
+            SecondWriter writer(photo, allTheTime);
+            copy = MakeWebCopy(photo, WebCopyShape::Framed, Page);
+            if (!copy.problem.isEmpty())
+                break;
+        }
+
+        if (allTheTime) {
+            QVERIFY2(copy.problem.startsWith(QStringLiteral("файл менялся, пока его читали")),
+                     qPrintable(copy.problem));
+            QVERIFY(copy.jpeg.isEmpty());
+        } else if (copy.problem.isEmpty()) {
+            QCOMPARE(Decoded(copy.jpeg).size(), WebCopyBox);
+        } else {
+            QVERIFY(copy.jpeg.isEmpty());
+        }
     }
 
     // The album gets its copies under the photos' names, no thumbnails, and

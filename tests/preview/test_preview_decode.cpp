@@ -7,6 +7,7 @@
 #include "preview/preview_decode.h"
 #include "preview/preview_progressive_jpeg.h"
 #include "raw_file_name.h"
+#include "second_writer.h"
 #include "unusual_jpegs.h"
 
 #include <QDir>
@@ -275,6 +276,16 @@ private slots:
         const QByteArray whole = JpegBytes(ScenePicture(1600, 1000), true);
         WriteBytes(photos + "cut.jpg", whole.left(whole.size() / 20));
         QVERIFY(!DecodePreview(photos + "cut.jpg", QSize(121, 81)).isNull());
+    }
+
+    // Another program cuts a progressive photo short as its preview starts
+    // (a camera's photos still being copied in): the preview shows what it
+    // finds, and the program goes on.
+    void aPhotoCutShortDuringItsPreviewEndsNothing() {
+        const QString path = photos + "copied in.jpg";
+        WriteBytes(path, JpegBytes(ScenePicture(4000, 3000), true));
+        SecondWriter writer(path, false);
+        DecodePreview(path, QSize(121, 81));
     }
 
     // Bytes changed, cut or put in anywhere in a progressive file: the
