@@ -125,12 +125,21 @@ FileResult CopyPlainFile(const QString& source, const QString& destination) {
         return copyFailure(QStringLiteral("Копируемый файл не обычный файл."));
     }
     OutputFile to;
-    FileResult failure = to.Open(destination, operation, source);
-    if (!failure && to.Identity() != ItemIdentity{quint64(status.st_dev), quint64(status.st_ino)})
+    if (FileResult failure = to.Open(destination, operation, source)) {
+        ::close(from);
+        return failure;
+    }
+    FileResult failure;
+    if (to.Identity() != ItemIdentity{quint64(status.st_dev), quint64(status.st_ino)})
         failure = CopyUnchanged(from, status, to);
     ::close(from);
-    const FileResult closed = to.Close();
-    return failure ? failure : closed;
+    if (FileResult closed = to.Close(); !failure)
+        failure = closed;
+    // A copy cut short (a full disk, a source that kept changing) never
+    // stays under the album's name; the destination was emptied before it.
+    if (failure)
+        static_cast<void>(RemoveFile(destination));
+    return failure;
 }
 
 FileResult RenameItem(const QString& oldPath, const QString& newPath) {
@@ -173,8 +182,11 @@ FileResult WriteFileDurably(const QString& path, const QByteArray& bytes, Existi
         return failure;
     file.Write(bytes);
     file.Sync();
-    if (FileResult failure = file.Close())
+    if (FileResult failure = file.Close()) {
+        // Only the program's own leftover; the failure is what counts.
+        static_cast<void>(RemoveFile(fresh));
         return failure;
+    }
     if (existing == Existing::Keep) {
         if (FileResult failure = RenameItem(fresh, path)) {
             // Only the program's own leftover; the failure is what counts.

@@ -10,7 +10,8 @@
 // into a special file. A copy of a file onto itself is no copy and no error.
 // The copy is of the source as it stood at one moment: a source that another
 // program writes to during the copy (its size or times change) is copied once
-// more, and when it changes again the copy fails, leaving the destination empty.
+// more, and when it changes again the copy fails. A copy that fails once
+// under way leaves no destination file.
 [[nodiscard]] FileResult CopyPlainFile(const QString& source, const QString& destination);
 
 // Renames a file or a folder (a folder path may end in '/'). Never replaces

@@ -313,6 +313,15 @@ private slots:
 
         QCOMPARE(FailureOf(BuildAlbum(Album)).reason,
                  QStringLiteral("На диске не осталось места."));
+        // Nothing cut short stays behind: no photo copy in part, no file
+        // that was to replace another.
+        const QStringList left = QDir(Album.AlbumFolder).entryList(QDir::Files);
+        for (int k = 1; keep && k <= 3; ++k) {
+            const QString copy = Album.AlbumFolder + QStringLiteral("n%1.jpg").arg(k);
+            QVERIFY2(!QFileInfo::exists(copy) || ReadBytes(copy) == photos[k - 1],
+                     qPrintable(copy));
+        }
+        QVERIFY2(left.filter(QStringLiteral(".new")).isEmpty(), qPrintable(left.join(u' ')));
 
         QVERIFY(QFile::remove(filler));
         const BuildOutcome retry = BuildAlbum(Album);
@@ -393,7 +402,7 @@ private slots:
         QCOMPARE(failure.from, photo);
         QVERIFY2(failure.reason.contains(QStringLiteral("менялся, пока его копировали")),
                  qPrintable(failure.reason));
-        QCOMPARE(ReadBytes(copy), QByteArray());
+        QVERIFY(!QFileInfo::exists(copy));
         QVERIFY(!QFileInfo::exists(fixture.source + Title + QStringLiteral("/start.htm")));
     }
 
