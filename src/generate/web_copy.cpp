@@ -1,5 +1,6 @@
 #include "generate/web_copy.h"
 
+#include "generate/lanczos_resampler.h"
 #include "platform/read_file.h"
 
 #include <QBuffer>
@@ -25,34 +26,11 @@ extern "C" {
 #include <jpeglib.h>
 }
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#define STB_IMAGE_RESIZE_IMPLEMENTATION
-#define STB_IMAGE_RESIZE_STATIC
-#include <stb/stb_image_resize.h>
-#pragma GCC diagnostic pop
-
 namespace {
 
 constexpr int WebCopyQuality = 85;
 // libjpeg scales by M/8 while it decodes.
 constexpr int ScaleDenominator = 8;
-
-// The copy is resampled in bands of this many rows as the decode goes, so
-// that the picture at the decode's size is never held whole.
-constexpr int CopyRowsPerBand = 64;
-
-// The decoded rows that one band of the copy needs: its own and the filter's
-// reach beyond them (Catmull-Rom reaches two of the copy's rows either way).
-int BandMargin(double rowsPerCopyRow) {
-    return int(std::ceil(3 * rowsPerCopyRow)) + 2;
-}
-int BandRows(int decodedRows, int copyRows = WebCopyBox.height()) {
-    const double rowsPerCopyRow = std::max(1.0, double(decodedRows) / copyRows);
-    return std::min(decodedRows, int(std::ceil(CopyRowsPerBand * rowsPerCopyRow)) +
-                                     2 * BandMargin(rowsPerCopyRow) + 2);
-}
 
 struct JpegErrors : jpeg_error_mgr {
     std::jmp_buf jump;
@@ -129,8 +107,10 @@ public:
         return QSize(int(info.output_width), int(info.output_height));
     }
     qint64 HeldBytes(QSize output) const {
-        // The decoded rows of one band, and the copy's own pictures and bytes.
-        qint64 held = qint64(output.width()) * BandRows(output.height()) * 3 + 8 * 1024 * 1024;
+        // The decoded row, the resampler's rows, and the copy's own pictures
+        // and bytes.
+        qint64 held = qint64(output.width()) * 4 + LanczosResampler::HeldBytes(output, WebCopyBox) +
+                      8 * 1024 * 1024;
         // A progressive file keeps every coefficient of the full picture.
         if (info.progressive_mode) {
             for (int c = 0; c < info.num_components; ++c)
@@ -247,18 +227,6 @@ QSize StoredTarget(QSize stored, QImageIOHandler::Transformations turn, WebCopyS
     return QuarterTurned(turn) ? fitted.transposed() : fitted;
 }
 
-QImage Resampled(const QImage& picture, QSize size) {
-    QImage out(size, QImage::Format_RGB888);
-    if (out.isNull())
-        return out;
-    stbir_resize_uint8_generic(picture.constBits(), picture.width(), picture.height(),
-                               int(picture.bytesPerLine()), out.bits(), size.width(), size.height(),
-                               int(out.bytesPerLine()), 3, STBIR_ALPHA_CHANNEL_NONE, 0,
-                               STBIR_EDGE_CLAMP, STBIR_FILTER_CATMULLROM, STBIR_COLORSPACE_LINEAR,
-                               nullptr);
-    return out;
-}
-
 QImage Upright(const QImage& picture, QImageIOHandler::Transformations turn) {
     if (turn == QImageIOHandler::TransformationNone)
         return picture;
@@ -311,39 +279,20 @@ struct Decoded {
     QString problem;
 };
 
-// Decodes in bands of rows and resamples each band into `copy` as soon as
-// its rows are there; false when the picture does not decode to its end.
-bool DecodeInBands(JpegDecode& decode, QSize output, QImage& copy) {
-    const int copyRows = copy.height();
-    const double scale = double(output.height()) / copyRows;
-    const int margin = BandMargin(scale);
-    const qsizetype stride = qsizetype(output.width()) * 3;
-    std::vector<uchar> rows(size_t(stride) * size_t(BandRows(output.height(), copyRows)));
+// Decodes row by row and resamples each row into `copy` as it comes, so that
+// the picture at the decode's size is never held; false when the picture
+// does not decode to its end.
+bool DecodeResampled(JpegDecode& decode, QSize output, QImage& copy) {
+    std::vector<uchar> row(size_t(output.width()) * 3);
     std::vector<uchar> cmykRow(decode.IsCmyk() ? size_t(output.width()) * 4 : 0);
     uchar* cmyk = cmykRow.empty() ? nullptr : cmykRow.data();
     if (!decode.Start(cmyk))
         return false;
-    int first = 0; // the decoded rows held are [first, last)
-    int last = 0;
-    for (int top = 0; top < copyRows; top += CopyRowsPerBand) {
-        const int bottom = std::min(copyRows, top + CopyRowsPerBand);
-        const int from = std::max(first, int(std::floor(top * scale)) - margin);
-        const int to = bottom == copyRows
-                           ? output.height()
-                           : std::min(output.height(), int(std::ceil(bottom * scale)) + margin);
-        std::memmove(rows.data(), rows.data() + (from - first) * stride,
-                     size_t(last - from) * size_t(stride));
-        first = from;
-        if (!decode.ReadRows(rows.data() + (last - first) * stride, stride, to - last, cmyk))
+    LanczosResampler resampler(output, copy);
+    for (int y = 0; y < output.height(); ++y) {
+        if (!decode.ReadRows(row.data(), qsizetype(row.size()), 1, cmyk))
             return false;
-        last = to;
-        const int held = last - first;
-        stbir_resize_region(
-            rows.data(), output.width(), held, int(stride), copy.scanLine(top), copy.width(),
-            bottom - top, int(copy.bytesPerLine()), STBIR_TYPE_UINT8, 3, STBIR_ALPHA_CHANNEL_NONE,
-            0, STBIR_EDGE_CLAMP, STBIR_EDGE_CLAMP, STBIR_FILTER_CATMULLROM, STBIR_FILTER_CATMULLROM,
-            STBIR_COLORSPACE_LINEAR, nullptr, 0.0f, float((top * scale - first) / held), 1.0f,
-            float((bottom * scale - first) / held));
+        resampler.AddRow(row.data());
     }
     return decode.Finish();
 }
@@ -358,12 +307,8 @@ Decoded DecodeJpeg(JpegDecode& decode, const QString& path, WebCopyShape shape) 
     result.space = decode.ColourSpace();
     const QSize target = StoredTarget(decode.Stored(), result.turn, shape);
     const QSize output = decode.ScaledBy(ScaleFor(decode, target));
-    if (qint64(output.width()) * 3 * BandRows(output.height(), target.height()) > 256 << 20) {
-        result.problem = QStringLiteral("изображение слишком велико");
-        return result;
-    }
     result.photo = QImage(target, QImage::Format_RGB888);
-    if (!DecodeInBands(decode, output, result.photo)) {
+    if (!DecodeResampled(decode, output, result.photo)) {
         result.photo = QImage();
         result.problem = JpegProblem(decode);
     }
@@ -386,8 +331,7 @@ Decoded DecodeOther(const QString& path, WebCopyShape shape) {
     }
     result.space = picture.colorSpace();
     result.turn = QImageIOHandler::TransformationNone;
-    result.photo = Resampled(picture.convertToFormat(QImage::Format_RGB888),
-                             StoredTarget(picture.size(), result.turn, shape));
+    result.photo = LanczosResampled(picture, StoredTarget(picture.size(), result.turn, shape));
     return result;
 }
 

@@ -26,7 +26,7 @@ struct WebCopy {
 
 // Decodes the photo at the smallest size of the JPEG's own scaling that is
 // still twice the copy, upright by its EXIF orientation, resamples it with a
-// Catmull-Rom filter, converts it to sRGB by its ICC profile when it has one,
+// Lanczos-3 filter, converts it to sRGB by its ICC profile when it has one,
 // and encodes it at quality 85 with no metadata at all. A photo that does not
 // decode to its end gives a problem and no bytes. Safe on any thread.
 WebCopy MakeWebCopy(const QString& path, WebCopyShape shape, QColor background);
