@@ -2,6 +2,7 @@
 
 #include "collect/album_title.h"
 #include "platform/file_items.h"
+#include "platform/file_ops.h"
 #include "platform/folder_listing.h"
 #include "platform/folder_paths.h"
 #include "platform/written_files.h"
@@ -23,6 +24,20 @@ std::optional<Refusal> TitleRefusal(const QString& title) {
             {},
             *problem};
     return std::nullopt;
+}
+
+// A title that names a folder on this system may still not on the disk at
+// hand (a camera card's file system refuses ':' or '?').
+std::optional<Refusal> DiskNameRefusal(const QString& parent, const QString& title) {
+    if (TakesFolderName(parent, title))
+        return std::nullopt;
+    return Refusal{
+        QStringLiteral("название альбома %1 не годится в имя папки на этом диске")
+            .arg(Quoted(title)),
+        {},
+        QStringLiteral("Файловая система диска (например, карты памяти) не допускает в именах "
+                       "некоторые знаки, такие как : ? \" * < > |. ") +
+            AnotherName};
 }
 
 std::optional<Refusal> WritableRefusal(const QString& folder, const QString& what) {
@@ -55,7 +70,9 @@ std::optional<Refusal> KeepModeRefusal(const AlbumState& album, AlbumFolderStage
                            .arg(KindName(kind), Quoted(album.AlbumTitle)),
                        {},
                        AnotherName};
-    return WritableRefusal(album.SourceFolder, QStringLiteral("исходную папку"));
+    if (auto refusal = WritableRefusal(album.SourceFolder, QStringLiteral("исходную папку")))
+        return refusal;
+    return DiskNameRefusal(album.SourceFolder, album.AlbumTitle);
 }
 
 // In-place mode: at the end of the build the source folder takes the title as
@@ -83,7 +100,10 @@ std::optional<Refusal> InPlaceRefusal(const AlbumState& album) {
                            .arg(KindName(KindOf(named)), Quoted(album.AlbumTitle)),
                        named, AnotherName};
     }
-    return WritableRefusal(*parent, QStringLiteral("папку, в которой лежит исходная папка,"));
+    if (auto refusal =
+            WritableRefusal(*parent, QStringLiteral("папку, в которой лежит исходная папка,")))
+        return refusal;
+    return ItemExists(named) ? std::nullopt : DiskNameRefusal(*parent, album.AlbumTitle);
 }
 
 } // namespace

@@ -173,6 +173,18 @@ FileResult CreateFolder(const QString& path) {
     return std::nullopt;
 }
 
+bool TakesFolderName(const QString& parent, const QString& name) {
+    const QByteArray path = NativePath(parent + name);
+    if (::mkdir(path.constData(), 0700) == 0) {
+        ::rmdir(path.constData());
+        return true;
+    }
+    // Only a name refused as such counts here: a missing parent or a lack of
+    // rights is reported by the step that needs them.
+    const int error = errno;
+    return !((error == EINVAL || error == ENOENT) && KindOf(parent) == ItemKind::Folder);
+}
+
 FileResult WriteFileDurably(const QString& path, const QByteArray& bytes, Existing existing) {
     const QString operation = QStringLiteral("Не удалось записать файл");
     // Written beside and put in place whole, so that it is never found half-written.

@@ -23,6 +23,12 @@
 // Creates one folder; fails when an item of that path already exists.
 [[nodiscard]] FileResult CreateFolder(const QString& path);
 
+// Whether the file system of the folder `parent` takes `name` as the name of a
+// folder: those of camera cards and other systems' disks (exFAT, FAT, NTFS)
+// refuse some characters, such as ':' and '?'. Learned by making that folder
+// and removing it at once; a name that is already taken is taken.
+bool TakesFolderName(const QString& parent, const QString& name);
+
 // Writes a small file whole (replacing one of that name at once, never in
 // part, or with Existing::Keep failing when the name is taken) and makes sure
 // it is on the disk, with its entry in the folder, before returning: it

@@ -1,3 +1,4 @@
+#include "camera_card.h"
 #include "collect/album_folder.h"
 #include "collect/source_folder.h"
 #include "collect_fixture.h"
@@ -279,6 +280,46 @@ private slots:
                      qPrintable(prepared.messages[0].text));
         }
         QCOMPARE(Snapshot(folders.parent), before);
+    }
+
+    // A camera card's file system refuses some characters that this system
+    // takes: the title is refused before anything is made or renamed.
+    void refusesATitleTheCardCannotName_data() {
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("keep, a colon and a question mark")
+            << true << QStringLiteral("Море: что?") << true;
+        QTest::newRow("in place, a quote") << false << QStringLiteral("Вход \"с улицы\"") << true;
+        QTest::newRow("in place, a plain title") << false << QStringLiteral("Лето") << false;
+    }
+    void refusesATitleTheCardCannotName() {
+        QFETCH(bool, keep);
+        QFETCH(QString, title);
+        QFETCH(bool, refused);
+        CameraCard card;
+        if (!card.mounted())
+            QSKIP(qPrintable(card.why()));
+        const QString source = card.path() + QStringLiteral("DCIM/");
+        QVERIFY(QDir().mkpath(source));
+        WritePhotos(source, {"IMG_0001.JPG"});
+        const auto before = Snapshot(card.path());
+
+        const Prepared prepared = CollectAndPrepare(source, title, keep);
+
+        if (!refused) {
+            QCOMPARE(prepared.outcome, PrepareOutcome::Prepared);
+            QVERIFY(prepared.messages.isEmpty());
+        } else {
+            QCOMPARE(prepared.outcome, PrepareOutcome::Refused);
+            QCOMPARE(prepared.messages.size(), 1);
+            QVERIFY2(prepared.messages[0].text.startsWith(
+                         QStringLiteral("Название альбома «%1» не годится в имя папки на этом "
+                                        "диске")
+                             .arg(title)),
+                     qPrintable(prepared.messages[0].text));
+        }
+        QCOMPARE(Snapshot(card.path()), before);
     }
 
     void inPlaceModeRefusesARootSourceFolder() {
