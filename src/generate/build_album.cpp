@@ -64,14 +64,21 @@ constexpr qint64 PictureSizeLimit = 1024 * 1024;
     return std::nullopt;
 }
 
+// Pages are written beside their names and take them only once they are on
+// the disk (PublishPages): a crash or a power cut never leaves an empty or
+// half page under a page's name. `written` collects the pages' names.
+using WrittenPages = QStringList;
+
 // The progress and its pauses are the same whether a page is written or
 // already holds its lines.
-[[nodiscard]] FileResult WriteStartPage(const AlbumState& album, const QString& albumFolder) {
+[[nodiscard]] FileResult WriteStartPage(const AlbumState& album, const QString& albumFolder,
+                                        WrittenPages& written) {
     const QString path = albumFolder + StartPageName;
     const bool write = !HoldsPageAlready(path, StartPage(album), album);
     if (write) {
-        if (FileResult failure = OpenPageFile(path))
+        if (FileResult failure = OpenPageFile(FreshPath(path)))
             return failure;
+        written.append(path);
         WritePageLines(StartPageHeader(), album);
     }
     for (qint16 k = 1; k <= album.PhotoCount; ++k) {
@@ -86,14 +93,16 @@ constexpr qint64 PictureSizeLimit = 1024 * 1024;
     return ClosePageFile();
 }
 
-[[nodiscard]] FileResult WritePhotoPages(const AlbumState& album, const QString& albumFolder) {
+[[nodiscard]] FileResult WritePhotoPages(const AlbumState& album, const QString& albumFolder,
+                                         WrittenPages& written) {
     for (qint16 k = 1; k <= album.PhotoCount; ++k) {
         const QString path = albumFolder + PhotoPageName(k);
         const PageModel page = PhotoPage(album, k);
         const bool write = !HoldsPageAlready(path, page, album);
         if (write) {
-            if (FileResult failure = OpenPageFile(path))
+            if (FileResult failure = OpenPageFile(FreshPath(path)))
                 return failure;
+            written.append(path);
             WritePageLines(page, album);
         }
         ShowProgress(QStringLiteral("Страница для изображения: ") + u' ' + NumberText(k));
@@ -104,6 +113,17 @@ constexpr qint64 PictureSizeLimit = 1024 * 1024;
         }
     }
     return std::nullopt;
+}
+
+// Everything written so far on the disk, then the pages under their names.
+[[nodiscard]] FileResult PublishPages(const WrittenPages& pages, const QString& albumFolder) {
+    if (FileResult failure = MakeWrittenFilesDurable())
+        return failure;
+    for (const QString& page : pages) {
+        if (FileResult failure = PutInPlace(FreshPath(page), page))
+            return failure;
+    }
+    return SyncFolder(albumFolder);
 }
 
 using BuildResult = std::optional<BuildProblem>;
@@ -127,13 +147,14 @@ BuildResult BuildInNewFolder(AlbumState& album) {
         return problem;
     if (BuildResult problem = Stopped(CopyButtonPictures(folder)))
         return problem;
-    if (BuildResult problem = Stopped(WriteStartPage(album, folder)))
+    WrittenPages pages;
+    if (BuildResult problem = Stopped(WriteStartPage(album, folder, pages)))
         return problem;
-    if (BuildResult problem = Stopped(WritePhotoPages(album, folder)))
+    if (BuildResult problem = Stopped(WritePhotoPages(album, folder, pages)))
         return problem;
     // The album is reported done only once all of it is on the disk, the
     // folder's own entry (made by «Подготовить») included.
-    if (BuildResult problem = Stopped(MakeWrittenFilesDurable()))
+    if (BuildResult problem = Stopped(PublishPages(pages, folder)))
         return problem;
     return Stopped(SyncFolder(album.SourceFolder));
 }
@@ -144,9 +165,10 @@ BuildResult BuildInPlace(AlbumState& album) {
     if (BuildResult problem = Stopped(CheckInPlaceBuild(album)))
         return problem;
     const std::optional<ItemIdentity> folderAtStart = IdentityOf(folder);
-    if (BuildResult problem = Stopped(WriteStartPage(album, folder)))
+    WrittenPages pages;
+    if (BuildResult problem = Stopped(WriteStartPage(album, folder, pages)))
         return problem;
-    if (BuildResult problem = Stopped(WritePhotoPages(album, folder)))
+    if (BuildResult problem = Stopped(WritePhotoPages(album, folder, pages)))
         return problem;
     if (BuildResult problem = Stopped(RecolourWebCopyBorders(album)))
         return problem;
@@ -155,7 +177,7 @@ BuildResult BuildInPlace(AlbumState& album) {
     // The old names carry the photos' texts until the pages that hold them
     // are on the disk: a power cut must never leave renamed photos beside
     // empty pages.
-    if (BuildResult problem = Stopped(MakeWrittenFilesDurable()))
+    if (BuildResult problem = Stopped(PublishPages(pages, folder)))
         return problem;
     if (BuildResult problem = Stopped(RenameAlbumFiles(album)))
         return problem;

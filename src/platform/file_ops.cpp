@@ -188,7 +188,7 @@ bool TakesFolderName(const QString& parent, const QString& name) {
 FileResult WriteFileDurably(const QString& path, const QByteArray& bytes, Existing existing) {
     const QString operation = QStringLiteral("Не удалось записать файл");
     // Written beside and put in place whole, so that it is never found half-written.
-    const QString fresh = path + QStringLiteral(".new");
+    const QString fresh = FreshPath(path);
     OutputFile file;
     if (FileResult failure = file.OpenEmpty(fresh, operation))
         return failure;
@@ -205,11 +205,18 @@ FileResult WriteFileDurably(const QString& path, const QByteArray& bytes, Existi
             static_cast<void>(RemoveFile(fresh));
             return FileFailure{operation, path, failure->reason};
         }
-    } else if (::rename(NativePath(fresh).constData(), NativePath(path).constData()) != 0) {
-        return FileFailure{operation, path, ReasonText(errno)};
+        RememberFileAsLeft(path);
+    } else if (FileResult failure = PutInPlace(fresh, path)) {
+        return failure;
     }
-    RememberFileAsLeft(path);
     return SyncFolderOf(path, operation);
+}
+
+FileResult PutInPlace(const QString& fresh, const QString& path) {
+    if (::rename(NativePath(fresh).constData(), NativePath(path).constData()) != 0)
+        return FileFailure{QStringLiteral("Не удалось записать файл"), path, ReasonText(errno)};
+    RememberFileAsLeft(path);
+    return std::nullopt;
 }
 
 FileResult SyncFolder(const QString& folder) {

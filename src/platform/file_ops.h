@@ -37,6 +37,15 @@ enum class Existing { Replace, Keep };
 [[nodiscard]] FileResult WriteFileDurably(const QString& path, const QByteArray& bytes,
                                           Existing existing = Existing::Replace);
 
+// Where a file is written before it takes its name whole.
+inline QString FreshPath(const QString& path) {
+    return path + QStringLiteral(".new");
+}
+
+// Gives the file written at `fresh` its name `path`, at once and whole,
+// replacing a file of that name; it is remembered as this program left it.
+[[nodiscard]] FileResult PutInPlace(const QString& fresh, const QString& path);
+
 // Makes the changes of the folder's entries (renames among them) last.
 [[nodiscard]] FileResult SyncFolder(const QString& folder);
 

@@ -3,6 +3,7 @@
 #include "fixtures.h"
 #include "generate/build_album.h"
 #include "platform/file_ops.h"
+#include "platform/pause.h"
 #include "platform_recorder.h"
 #include "state/album_state.h"
 
@@ -11,6 +12,8 @@
 #include <QProcess>
 #include <QTest>
 #include <QTextStream>
+
+#include <unistd.h>
 
 SourceFixture::SourceFixture(const QStringList& photos, bool thumbnails, bool keep,
                              const QString& base)
@@ -54,6 +57,13 @@ int RunBuildChild(const QStringList& arguments) {
         Album.ThumbPaths[Album.PhotoCount] = source + name.chopped(4) + QStringLiteral("-m.jpg");
     }
     PlatformRecorder recorder;
+    // Ends the process at once at its Nth pause, as a crash would.
+    if (const int crashAt = qEnvironmentVariableIntValue("KADRIX_CRASH_AT_PAUSE"); crashAt > 0) {
+        SetPauseFunction([crashAt, pauses = 0](int) mutable {
+            if (++pauses == crashAt)
+                _exit(77);
+        });
+    }
     const BuildOutcome problem = BuildAlbum(Album);
     if (!problem)
         return 3;

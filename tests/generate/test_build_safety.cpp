@@ -455,7 +455,7 @@ private slots:
         const QStringList order = {QStringLiteral("b.jpg"), QStringLiteral("a.jpg")};
         SourceFixture fixture(order, false, false);
         // The other program has its journal in place and is about to rename.
-        QVERIFY(BuildEndedAtRename(fixture.source, false, order, 2));
+        QVERIFY(BuildEndedAtRename(fixture.source, false, order, PageRenames(2) + 2));
         QVERIFY(QFileInfo::exists(fixture.source + RenameJournalName));
         const auto before = Snapshot(fixture.root.path());
         PlatformRecorder recorder;
@@ -519,13 +519,52 @@ private slots:
         QCOMPARE(ReadBytes(fixture.source + QStringLiteral("a.jpg")), photos[1]);
     }
 
+    // The process ends while the pages are written, during a page's pause:
+    // no page stands under its name, empty or half-written, and in place
+    // the photos keep their names.
+    void aCrashWhileThePagesAreWrittenLeavesNoPartPage_data() {
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<int>("crashAt");
+        // Keep mode: three copies, then the start page's three entries and
+        // the three photo pages; in place the pages alone.
+        QTest::newRow("keep mode, in the start page") << true << 5;
+        QTest::newRow("keep mode, in a photo page") << true << 8;
+        QTest::newRow("in place, in the start page") << false << 2;
+        QTest::newRow("in place, in a photo page") << false << 5;
+    }
+    void aCrashWhileThePagesAreWrittenLeavesNoPartPage() {
+        QFETCH(bool, keep);
+        QFETCH(int, crashAt);
+        const QStringList order = {QStringLiteral("c.jpg"), QStringLiteral("a.jpg"),
+                                   QStringLiteral("b.jpg")};
+        SourceFixture fixture(order, false, keep);
+        const QList<QByteArray> photos = PhotoBytes(Album.ImagePaths, 3);
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KADRIX_CRASH_AT_PAUSE"), QString::number(crashAt));
+        child.setProcessEnvironment(environment);
+        const QStringList arguments = {BuildChildArgument, fixture.source,
+                                       keep ? QStringLiteral("keep") : QStringLiteral("in-place"),
+                                       QStringLiteral("-")};
+        child.start(QCoreApplication::applicationFilePath(), arguments + order);
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitCode(), 77);
+
+        const QString album = keep ? fixture.source + Title + u'/' : fixture.source;
+        QCOMPARE(QDir(album).entryList({QStringLiteral("*.htm")}, QDir::Files), QStringList());
+        if (!keep) {
+            for (int k = 1; k <= 3; ++k)
+                QCOMPARE(ReadBytes(fixture.source + order[k - 1]), photos[k - 1]);
+        }
+    }
+
     // The process ends at each rename in turn, as a crash or a power cut
     // would end it; choosing the folder again completes the conversion.
     void aCrashAtAnyRenameIsCompletedLater_data() {
         QTest::addColumn<int>("crashAt");
-        // Photos in a new order in a folder converted before: direct
-        // renames, parked ones and their second steps.
-        for (int step = 1; step <= 12; ++step)
+        // Photos in a new order in a folder converted before: the pages,
+        // direct renames, parked ones and their second steps.
+        for (int step = 1; step <= PageRenames(3) + 12; ++step)
             QTest::addRow("before rename %d", step) << step;
     }
     void aCrashAtAnyRenameIsCompletedLater() {
@@ -567,9 +606,9 @@ private slots:
                                    QStringLiteral("IMG_2.JPG")};
         SourceFixture fixture(order, false, false);
         const QList<QByteArray> photos = PhotoBytes(Album.ImagePaths, 3);
-        // The journal is put in place by the first rename, the first photo
-        // takes its new name by the second.
-        QVERIFY(BuildEndedAtRename(fixture.source, false, order, 3));
+        // After the pages, the journal is put in place by the first rename,
+        // the first photo takes its new name by the second.
+        QVERIFY(BuildEndedAtRename(fixture.source, false, order, PageRenames(3) + 3));
         WriteBytes(fixture.source + QStringLiteral("n3.jpg"), "someone else's");
 
         PlatformRecorder recorder;

@@ -71,9 +71,9 @@ private slots:
     // every photo its new name.
     void aCutAmongTheRenamesLeavesWholePages_data() {
         QTest::addColumn<int>("crashAt");
-        // The journal, six first steps, the journal again, four second
-        // steps, the folder's new name.
-        for (int step = 1; step <= 13; ++step)
+        // The four pages, the journal, six first steps, the journal again,
+        // four second steps, the folder's new name.
+        for (int step = 1; step <= PageRenames(3) + 13; ++step)
             QTest::addRow("before rename %d", step) << step;
     }
     void aCutAmongTheRenamesLeavesWholePages() {
@@ -95,9 +95,17 @@ private slots:
         const QString cut = disk.mountAfterPowerCut();
 
         QVERIFY2(!cut.isEmpty(), qPrintable(disk.why()));
-        QCOMPARE(pages.size(), 4);
+        // Cut while the pages take their names: each is whole or not there yet.
+        const int named = std::min(crashAt - 1, PageRenames(3));
+        QCOMPARE(pages.size(), named);
         const QString folder = OnCutDisk(disk, cut, fixture.source);
-        QCOMPARE(Pages(folder), pages);
+        const QMap<QString, QByteArray> pagesOnDisk = Pages(folder);
+        if (named < PageRenames(3)) {
+            for (auto page = pagesOnDisk.cbegin(); page != pagesOnDisk.cend(); ++page)
+                QCOMPARE(page.value(), pages.value(page.key()));
+        } else {
+            QCOMPARE(pagesOnDisk, pages);
+        }
         const bool journal = QFileInfo::exists(folder + RenameJournalName);
         PlatformRecorder recorder;
         ResetToFreshStart();
