@@ -5,6 +5,7 @@
 #include "collect/photo_limit_message.h"
 #include "collect/photo_names.h"
 #include "collect/thumbnail_names.h"
+#include "platform/file_items.h"
 #include "platform/folder_listing.h"
 #include "platform/messages.h"
 #include "state/album_state.h"
@@ -24,6 +25,10 @@ const QString UnreadableAlbumMessage = QStringLiteral(
     "В этой папке альбом, сделанный программой KADRIX, но файл %1 не такой, каким его "
     "записала программа: видимо, его изменили вручную. Открыть альбом для правки нельзя; "
     "папка будет взята как папка с фотографиями.");
+const QString MissingAlbumFileMessage = QStringLiteral(
+    "В этой папке альбом, сделанный программой KADRIX, но файла %1 в ней нет: видимо, его "
+    "удалили или переименовали. Открыть альбом для правки нельзя; папка будет взята как папка с "
+    "фотографиями.");
 
 // An album this program made is offered for editing; true when the user
 // opens it. One whose page or picture is not as the album left it is not
@@ -33,7 +38,9 @@ bool OpenedAlbumOf(AlbumState& album) {
     if (!found)
         return false;
     if (!found->unreadable.isEmpty()) {
-        ShowMessage(UnreadableAlbumMessage.arg(found->unreadable));
+        const bool missing = KindOf(album.SourceFolder + found->unreadable) == ItemKind::Missing;
+        ShowMessage(
+            (missing ? MissingAlbumFileMessage : UnreadableAlbumMessage).arg(found->unreadable));
         return false;
     }
     if (!AskYesNo(OpenAlbumQuestion.arg(found->pages.AlbumTitle), ProgramTitle, EscapeGives::No))

@@ -65,9 +65,36 @@ constexpr qint64 PictureSizeLimit = 1024 * 1024;
 }
 
 // Pages are written beside their names and take them only once they are on
-// the disk (PublishPages): a crash or a power cut never leaves an empty or
-// half page under a page's name. `written` collects the pages' names.
-using WrittenPages = QStringList;
+// the disk: a crash or a power cut never leaves an empty or half page under a
+// page's name. Those that have not taken their names when the build stops go
+// with it.
+class WrittenPages {
+public:
+    WrittenPages() = default;
+    WrittenPages(const WrittenPages&) = delete;
+    WrittenPages& operator=(const WrittenPages&) = delete;
+    ~WrittenPages() {
+        for (const QString& page : pending)
+            static_cast<void>(RemoveFile(FreshPath(page)));
+    }
+
+    void append(const QString& page) { pending.append(page); }
+
+    // Everything written so far on the disk, then the pages under their names.
+    [[nodiscard]] FileResult Publish(const QString& albumFolder) {
+        if (FileResult failure = MakeWrittenFilesDurable())
+            return failure;
+        while (!pending.isEmpty()) {
+            if (FileResult failure = PutInPlace(FreshPath(pending.first()), pending.first()))
+                return failure;
+            pending.removeFirst();
+        }
+        return SyncFolder(albumFolder);
+    }
+
+private:
+    QStringList pending;
+};
 
 // The progress and its pauses are the same whether a page is written or
 // already holds its lines.
@@ -115,17 +142,6 @@ using WrittenPages = QStringList;
     return std::nullopt;
 }
 
-// Everything written so far on the disk, then the pages under their names.
-[[nodiscard]] FileResult PublishPages(const WrittenPages& pages, const QString& albumFolder) {
-    if (FileResult failure = MakeWrittenFilesDurable())
-        return failure;
-    for (const QString& page : pages) {
-        if (FileResult failure = PutInPlace(FreshPath(page), page))
-            return failure;
-    }
-    return SyncFolder(albumFolder);
-}
-
 using BuildResult = std::optional<BuildProblem>;
 
 BuildResult Stopped(const FileResult& failure) {
@@ -154,7 +170,7 @@ BuildResult BuildInNewFolder(AlbumState& album) {
         return problem;
     // The album is reported done only once all of it is on the disk, the
     // folder's own entry (made by «Подготовить») included.
-    if (BuildResult problem = Stopped(PublishPages(pages, folder)))
+    if (BuildResult problem = Stopped(pages.Publish(folder)))
         return problem;
     return Stopped(SyncFolder(album.SourceFolder));
 }
@@ -177,7 +193,7 @@ BuildResult BuildInPlace(AlbumState& album) {
     // The old names carry the photos' texts until the pages that hold them
     // are on the disk: a power cut must never leave renamed photos beside
     // empty pages.
-    if (BuildResult problem = Stopped(PublishPages(pages, folder)))
+    if (BuildResult problem = Stopped(pages.Publish(folder)))
         return problem;
     if (BuildResult problem = Stopped(RenameAlbumFiles(album)))
         return problem;

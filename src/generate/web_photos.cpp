@@ -17,7 +17,12 @@ namespace {
     if (FileResult failure = file.OpenEmpty(path, QStringLiteral("Не удалось записать фотографию")))
         return failure;
     file.Write(jpeg);
-    return file.Close();
+    FileResult failure = file.Close();
+    // A copy cut short (a full disk) never stays under the photo's name;
+    // the failure is what counts.
+    if (failure)
+        static_cast<void>(RemoveFile(path));
+    return failure;
 }
 
 Refusal Undecodable(const QString& path, const QString& problem) {

@@ -1,6 +1,7 @@
 #include "collect/source_folder.h"
 #include "fixtures.h"
 #include "generate/build_album.h"
+#include "generate/web_copy.h"
 #include "other_user.h"
 #include "platform/progress.h"
 #include "platform/rename_journal.h"
@@ -291,18 +292,32 @@ private slots:
     // finishes the job, and every photo keeps one name.
     void aRetryAfterAFullDiskFinishes_data() {
         QTest::addColumn<bool>("keep");
-        QTest::newRow("in place") << false;
-        QTest::newRow("keep") << true;
+        QTest::addColumn<bool>("webCopies");
+        QTest::newRow("in place") << false << false;
+        QTest::newRow("keep") << true << false;
+        QTest::newRow("keep, web copies") << true << true;
     }
     void aRetryAfterAFullDiskFinishes() {
         QFETCH(bool, keep);
+        QFETCH(bool, webCopies);
         SmallDisk disk(512 * 1024);
         if (!disk.mounted())
             QSKIP(qPrintable(disk.why()));
         SourceFixture fixture(
             {QStringLiteral("c.jpg"), QStringLiteral("n1.jpg"), QStringLiteral("a.jpg")}, true,
             keep, disk.path());
-        const QList<QByteArray> photos = PhotoBytes(Album.ImagePaths, 3);
+        Album.WebCopies = webCopies;
+        QList<QByteArray> photos = PhotoBytes(Album.ImagePaths, 3);
+        const QList<QByteArray> originals = photos;
+        if (webCopies) {
+            // The album's photos are then the copies, as the build makes them.
+            for (int k = 1; k <= 3; ++k)
+                photos[k - 1] =
+                    MakeWebCopy(Album.ImagePaths[k],
+                                Album.NoThumbnails ? WebCopyShape::Framed : WebCopyShape::Fitted,
+                                QColor(Album.BackRed, Album.BackGreen, Album.BackBlue))
+                        .jpeg;
+        }
         const QString filler = disk.path() + QStringLiteral("filler");
         QFile fill(filler);
         QVERIFY(fill.open(QIODevice::WriteOnly));
@@ -330,7 +345,7 @@ private slots:
         for (int k = 1; k <= 3; ++k)
             QCOMPARE(ReadBytes(album + QStringLiteral("n%1.jpg").arg(k)), photos[k - 1]);
         if (!keep) {
-            VerifyEachPhotoOnce(album, photos);
+            VerifyEachPhotoOnce(album, originals);
             QVERIFY(!QFileInfo::exists(album + RenameJournalName));
         }
     }

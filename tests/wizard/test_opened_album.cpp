@@ -209,8 +209,9 @@ private slots:
         QCOMPARE(Album.ImagePaths[1], album + "n1.jpg");
     }
 
-    // A page changed by hand: the album is not offered, and the message
-    // names the page; a start page of another program is no album at all.
+    // A page changed or a photo removed by hand: the album is not offered,
+    // and the message names the file and what became of it; a start page of
+    // another program is no album at all.
     void anAlbumThatDoesNotReadIsNotOffered_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("from");
@@ -227,7 +228,10 @@ private slots:
             << "start.htm" << QByteArray("</head>") << QByteArray("<style></style></head>")
             << named.arg("start.htm");
         QTest::newRow("a photo gone")
-            << "n3.jpg" << QByteArray() << QByteArray() << named.arg("n3.jpg");
+            << "n3.jpg" << QByteArray() << QByteArray()
+            << QString("В этой папке альбом, сделанный программой KADRIX, но файла n3.jpg в ней "
+                       "нет: видимо, его удалили или переименовали. Открыть альбом для правки "
+                       "нельзя; папка будет взята как папка с фотографиями.");
         QTest::newRow("another program's start page")
             << "start.htm" << QByteArray("KADRIX") << QByteArray("Other") << QString();
     }
