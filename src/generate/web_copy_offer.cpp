@@ -23,9 +23,14 @@ QString WebCopiesQuestion(qint64 bytes) {
 bool OfferWebCopies(AlbumState& album) {
     if (!album.KeepSourceFolder || album.WebCopies)
         return false;
+    const QStringList photos(album.ImagePaths.begin() + 1,
+                             album.ImagePaths.begin() + 1 + album.PhotoCount);
+    if (photos == album.WebCopiesAskedFor)
+        return false;
     const qint64 bytes = CopiedPhotoBytes(album);
     if (bytes <= WebAlbumLimit)
         return false;
+    album.WebCopiesAskedFor = photos;
     if (AskYesNo(WebCopiesQuestion(bytes), ProgramTitle, EscapeGives::No))
         album.WebCopies = true;
     return true;

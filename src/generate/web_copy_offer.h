@@ -15,6 +15,6 @@ qint64 CopiedPhotoBytes(const AlbumState& album);
 QString WebCopiesQuestion(qint64 bytes);
 
 // At "Подготовить": in the keep mode without web copies, when the photos
-// copied as they are would pass the limit, asks whether to make web copies;
-// Yes turns them on. Returns whether it asked.
+// copied as they are would pass the limit, asks whether to make web copies,
+// once for the same photos; Yes turns them on. Returns whether it asked.
 bool OfferWebCopies(AlbumState& album);

@@ -89,10 +89,8 @@ void FormN::onWebCopiesClick(bool ticked) {
 }
 
 void FormN::onPrepare() {
-    if (!webCopiesOffered && OfferWebCopies(album)) {
-        webCopiesOffered = true;
+    if (OfferWebCopies(album))
         ui->Check4->setChecked(album.WebCopies);
-    }
     const PrepareOutcome outcome = PrepareAlbumFolder(album);
     if (outcome == PrepareOutcome::Refused) {
         emit anotherTitleRequested();

@@ -50,6 +50,4 @@ private:
 
     AlbumState& album;
     std::unique_ptr<Ui::FormN> ui;
-    // The question about web copies comes once per visit of the screen.
-    bool webCopiesOffered = false;
 };

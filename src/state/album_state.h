@@ -30,6 +30,9 @@ struct AlbumState {
     // Keep mode: the album's photos are copies sized for its pages, upright,
     // in sRGB and without the camera's metadata, instead of the originals.
     bool WebCopies = false;
+    // The photos (their paths) for which the user was last asked whether to
+    // make web copies: asked once for them, not at every visit.
+    QStringList WebCopiesAskedFor;
     QString AlbumFolder;
     qint32 BackRed = 0;
     qint32 BackGreen = 0;

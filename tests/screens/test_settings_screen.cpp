@@ -279,6 +279,36 @@ private slots:
         QCOMPARE(Find<QCheckBox>(&alone, "Check4")->isChecked(), ticked);
         QCOMPARE(Album.WebCopies, ticked);
     }
+
+    // Said No, the user is not asked again when the screen comes back with
+    // the same photos; other photos are asked about anew.
+    void webCopiesAskedOncePerPhotos() {
+        CollectedAlbum(folder, {"a.jpg", "b.jpg", "c.jpg"});
+        for (const QString& name : {"a.jpg", "b.jpg", "c.jpg"})
+            QVERIFY(QFile::resize(folder + name, 26 * 1024 * 1024));
+        QVERIFY(QDir(folder).mkdir(Album.AlbumTitle));
+        WriteBytes(folder + Album.AlbumTitle + "/start.htm", "an album");
+        const auto questions = [&] {
+            int asked = 0;
+            for (const MessageRequest& message : recorder->messages)
+                asked += message.yesNo ? 1 : 0;
+            return asked;
+        };
+        recorder->answers = {false, false};
+        {
+            FormN first(Album);
+            Click(&first, "Command2");
+        }
+        FormN again(Album);
+        Click(&again, "Command2");
+        QCOMPARE(questions(), 1);
+
+        // One photo fewer: other photos.
+        Album.PhotoCount = 2;
+        Click(&again, "Command2");
+        QCOMPARE(questions(), 2);
+        QVERIFY(!Album.WebCopies);
+    }
 };
 
 QTEST_MAIN(TestSettingsScreen)
