@@ -161,6 +161,12 @@ BuildResult BuildInNewFolder(AlbumState& album) {
     if (BuildResult problem =
             album.WebCopies ? CopyWebPhotos(album, folder) : Stopped(CopyPhotos(album, folder)))
         return problem;
+    // An opened album of web copies copied into a new album in a new colour.
+    QStringList copies;
+    for (qint16 k = 1; k <= album.PhotoCount; ++k)
+        copies.append(folder + PhotoFileName(k));
+    if (BuildResult problem = Stopped(RecolourWebCopyBorders(album, copies)))
+        return problem;
     if (BuildResult problem = Stopped(CopyButtonPictures(folder)))
         return problem;
     WrittenPages pages;
@@ -186,7 +192,9 @@ BuildResult BuildInPlace(AlbumState& album) {
         return problem;
     if (BuildResult problem = Stopped(WritePhotoPages(album, folder, pages)))
         return problem;
-    if (BuildResult problem = Stopped(RecolourWebCopyBorders(album)))
+    const QStringList photos(album.ImagePaths.begin() + 1,
+                             album.ImagePaths.begin() + 1 + album.PhotoCount);
+    if (BuildResult problem = Stopped(RecolourWebCopyBorders(album, photos)))
         return problem;
     if (BuildResult problem = Stopped(CheckNewPhotoNames(album, folderAtStart)))
         return problem;

@@ -89,13 +89,12 @@ std::optional<QByteArray> RecolouredWebCopy(const QByteArray& jpeg, QColor from,
     return EncodedWebCopy(picture);
 }
 
-FileResult RecolourWebCopyBorders(const AlbumState& album) {
+FileResult RecolourWebCopyBorders(const AlbumState& album, const QStringList& photos) {
     const QColor before(album.OpenedColour);
     const QColor now(album.BackRed, album.BackGreen, album.BackBlue);
     if (!album.OpenedAlbum || !album.NoThumbnails || !before.isValid() || before == now)
         return std::nullopt;
-    for (qint16 k = 1; k <= album.PhotoCount; ++k) {
-        const QString& path = album.ImagePaths[k];
+    for (const QString& path : photos) {
         const std::optional<QByteArray> bytes = ReadSmallFile(path, CopySizeLimit);
         if (!bytes)
             continue;

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QStringList>
 
 #include <optional>
 
@@ -18,7 +19,9 @@ std::optional<QByteArray> RecolouredWebCopy(const QByteArray& jpeg, QColor from,
 struct AlbumState;
 
 // An album opened for editing whose colour changed: the borders of its
-// framed web copies take the new colour, so that none of the old stays.
-// Nothing happens for an album whose colour stayed, or whose photos are no
-// framed copies (with thumbnails the copies have no border).
-[[nodiscard]] FileResult RecolourWebCopyBorders(const AlbumState& album);
+// framed web copies, the files `photos` (where the album's photos lie now,
+// in place or copied into a new album), take the new colour, so that none
+// of the old stays. Nothing happens for an album whose colour stayed, or
+// whose photos are no framed copies (with thumbnails the copies have no
+// border).
+[[nodiscard]] FileResult RecolourWebCopyBorders(const AlbumState& album, const QStringList& photos);

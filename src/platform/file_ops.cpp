@@ -215,6 +215,7 @@ FileResult WriteFileDurably(const QString& path, const QByteArray& bytes, Existi
 FileResult PutInPlace(const QString& fresh, const QString& path) {
     if (::rename(NativePath(fresh).constData(), NativePath(path).constData()) != 0)
         return FileFailure{QStringLiteral("Не удалось записать файл"), path, ReasonText(errno)};
+    ForgetWrittenFile(path);
     RememberFileAsLeft(path);
     return std::nullopt;
 }

@@ -42,8 +42,9 @@ inline QString FreshPath(const QString& path) {
     return path + QStringLiteral(".new");
 }
 
-// Gives the file written at `fresh` its name `path`, at once and whole,
-// replacing a file of that name; it is remembered as this program left it.
+// Gives the file written at `fresh`, already on the disk, its name `path`,
+// at once and whole, replacing a file of that name; it is remembered as this
+// program left it.
 [[nodiscard]] FileResult PutInPlace(const QString& fresh, const QString& path);
 
 // Makes the changes of the folder's entries (renames among them) last.

@@ -132,6 +132,10 @@ void NoteWrittenFile(int handle, const QString& path) {
         LeftFiles.insert(path, StateFrom(status));
 }
 
+void ForgetWrittenFile(const QString& path) {
+    Written.removeIf([&](const WrittenFile& file) { return file.path == path; });
+}
+
 void RememberFileAsLeft(const QString& path) {
     struct stat status {};
     if (::lstat(NativePath(path).constData(), &status) == 0)

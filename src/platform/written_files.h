@@ -14,6 +14,10 @@
 // program left it.
 void NoteWrittenFile(int handle, const QString& path);
 
+// The path now holds another file, already on the disk, that this program
+// put there whole: the file noted under the path before needs no wait.
+void ForgetWrittenFile(const QString& path);
+
 // Remembers the file at the path, just written, as this program left it.
 void RememberFileAsLeft(const QString& path);
 

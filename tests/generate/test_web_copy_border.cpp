@@ -95,7 +95,18 @@ private slots:
 
     // The whole way: an album of web copies made, opened again, its colour
     // changed and written again in its place.
+    // Written again in its place, or into a new album beside its photos,
+    // with or without web copies made anew.
+    void anOpenedAlbumOfWebCopiesTakesTheNewColour_data() {
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<bool>("webCopies");
+        QTest::newRow("in its place") << false << false;
+        QTest::newRow("a new album of copies") << true << false;
+        QTest::newRow("a new album of web copies") << true << true;
+    }
     void anOpenedAlbumOfWebCopiesTakesTheNewColour() {
+        QFETCH(bool, keep);
+        QFETCH(bool, webCopies);
         QTemporaryDir root;
         const QString source = root.path() + QStringLiteral("/Поездка/");
         QVERIFY(QDir().mkpath(source));
@@ -119,9 +130,16 @@ private slots:
         Album.BackGreen = 30;
         Album.BackBlue = 40;
         Album.BackRed = 200;
-        QVERIFY(!BuildAlbum(Album));
-        VerifyBorder(ReadBytes(album + QStringLiteral("n1.jpg")), QRect(53, 0, 1093, 820), Red,
-                     White);
+        Album.KeepSourceFolder = keep;
+        Album.WebCopies = webCopies;
+        if (keep) {
+            Album.AlbumTitle = QStringLiteral("Осень");
+            QVERIFY(!CreateFolder(album + Album.AlbumTitle));
+        }
+        const std::optional<BuildProblem> outcome = BuildAlbum(Album);
+        QVERIFY2(!outcome, qPrintable(outcome ? BuildProblemText(*outcome) : QString()));
+        VerifyBorder(ReadBytes(Album.AlbumFolder + QStringLiteral("n1.jpg")),
+                     QRect(53, 0, 1093, 820), Red, White);
     }
 };
 
