@@ -1,3 +1,4 @@
+#include "platform/termination.h"
 #include "platform/widget_services.h"
 #include "screens/font_substitutes.h"
 #include "screens/progress_label.h"
@@ -20,6 +21,7 @@ int main(int argc, char* argv[]) {
     InstallWidgetServices();
     InstallRepaintingPause();
     InstallProgressLabel();
+    OnTerminationRequest(EndAtSystemRequest);
     ShowSelectionScreen();
     return app.exec();
 }

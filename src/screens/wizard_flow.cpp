@@ -11,8 +11,9 @@
 #include "screens/form_v.h"
 #include "state/album_state.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QPointer>
+#include <QTimer>
 
 #include <optional>
 #include <utility>
@@ -345,6 +346,20 @@ void ShowGenerationScreen() {
         PlaceWhere(generation, PreparationScreenIfOpen());
     }
     ToFront(generation);
+}
+
+void EndAtSystemRequest() {
+    // A build, or a question, under way ends first: the screens it works on
+    // stay until then.
+    const FormG* generation = GenerationScreenIfOpen();
+    if ((generation && generation->isBuilding()) || QApplication::activeModalWidget()) {
+        QTimer::singleShot(200, EndAtSystemRequest);
+        return;
+    }
+    // No message can wait for an answer now: a folder that will not go stays.
+    if (const QString folder = std::exchange(Run().madeAlbumFolder, QString()); !folder.isEmpty())
+        static_cast<void>(RemoveEmptyFolder(folder));
+    EndProgram();
 }
 
 void EndProgram() {

@@ -50,6 +50,10 @@ void ShowGenerationScreen();
 // texts, moves or a colour chosen would be lost; any way out before the build
 // removes the empty album folder that this run made.
 void EndProgram();
+// The system asks the program to end (a logout, a shutdown): no question can
+// wait for an answer then. The empty album folder of the run goes and the
+// program ends; a build under way finishes first, and the program ends with it.
+void EndAtSystemRequest();
 // What ending the program does once the screens are closed; the default
 // leaves the event loop. Tests put a recorder in its place.
 using ProgramEndFunction = std::function<void()>;

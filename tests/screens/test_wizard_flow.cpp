@@ -3,6 +3,7 @@
 
 #include "expected_messages.h"
 #include "fixtures.h"
+#include "platform/termination.h"
 #include "platform_recorder.h"
 #include "screens/about_box.h"
 #include "screens/folder_list.h"
@@ -24,6 +25,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
 
 #include <memory>
 
@@ -404,6 +407,24 @@ private slots:
         QCOMPARE(counter.ends, left && way != "close" ? 1 : 0);
         // The album folder goes only while it is empty and the run leaves.
         QCOMPARE(QFileInfo(photos + "/Лето").isDir(), !left || built);
+    }
+
+    // The system asks the program to end (a logout): no question, the run's
+    // empty album folder goes, and the program ends.
+    void aSystemRequestToEndLeavesNoEmptyAlbumFolder() {
+        setUp("Лето");
+        Click(SettingsScreenIfOpen(), "Command2");
+        TypeText(Find<QLineEdit>(PreparationScreenIfOpen(), "Text1"), "Мост");
+        QVERIFY(QFileInfo(photos + "/Лето").isDir());
+        ProgramEndCounter counter;
+        OnTerminationRequest(EndAtSystemRequest);
+
+        ::raise(SIGTERM);
+
+        QTRY_COMPARE(counter.ends, 1);
+        QVERIFY(recorder->messages.isEmpty());
+        QVERIFY(OpenWindows().isEmpty());
+        QVERIFY(!QFileInfo::exists(photos + "/Лето"));
     }
 
     void preparationExitEndsTheProgram() {
