@@ -11,5 +11,10 @@
 inline const QStringList ButtonPictureNames = {
     QStringLiteral("back-bt.gif"), QStringLiteral("for-bt.gif"), QStringLiteral("ish-bt.gif")};
 
+struct AlbumState;
+
+// The files of photos 1 to PhotoCount, in album order.
+QStringList AlbumPhotoPaths(const AlbumState& album);
+
 // The button pictures come from the program's own folder.
 QString ButtonPictureSource(const QString& name);

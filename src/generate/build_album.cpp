@@ -192,9 +192,7 @@ BuildResult BuildInPlace(AlbumState& album) {
         return problem;
     if (BuildResult problem = Stopped(WritePhotoPages(album, folder, pages)))
         return problem;
-    const QStringList photos(album.ImagePaths.begin() + 1,
-                             album.ImagePaths.begin() + 1 + album.PhotoCount);
-    if (BuildResult problem = Stopped(RecolourWebCopyBorders(album, photos)))
+    if (BuildResult problem = Stopped(RecolourWebCopyBorders(album, AlbumPhotoPaths(album))))
         return problem;
     if (BuildResult problem = Stopped(CheckNewPhotoNames(album, folderAtStart)))
         return problem;

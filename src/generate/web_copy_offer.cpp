@@ -1,5 +1,6 @@
 #include "generate/web_copy_offer.h"
 
+#include "generate/album_layout.h"
 #include "platform/file_items.h"
 #include "platform/messages.h"
 #include "state/album_state.h"
@@ -23,8 +24,7 @@ QString WebCopiesQuestion(qint64 bytes) {
 bool OfferWebCopies(AlbumState& album) {
     if (!album.KeepSourceFolder || album.WebCopies)
         return false;
-    const QStringList photos(album.ImagePaths.begin() + 1,
-                             album.ImagePaths.begin() + 1 + album.PhotoCount);
+    const QStringList photos = AlbumPhotoPaths(album);
     if (photos == album.WebCopiesAskedFor)
         return false;
     const qint64 bytes = CopiedPhotoBytes(album);

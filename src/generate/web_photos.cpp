@@ -34,9 +34,7 @@ Refusal Undecodable(const QString& path, const QString& problem) {
 } // namespace
 
 std::optional<BuildProblem> CopyWebPhotos(const AlbumState& album, const QString& albumFolder) {
-    QStringList photos;
-    for (qint16 k = 1; k <= album.PhotoCount; ++k)
-        photos.append(album.ImagePaths[k]);
+    const QStringList photos = AlbumPhotoPaths(album);
     // With thumbnails the pages stretch the photo to the window: no border.
     WebCopyMaker maker(photos, album.NoThumbnails ? WebCopyShape::Framed : WebCopyShape::Fitted,
                        QColor(album.BackRed, album.BackGreen, album.BackBlue));
