@@ -13,8 +13,8 @@
 #include "fixtures.h"
 #include "generate/build_album.h"
 #include "median.h"
-#include "platform/pause.h"
-#include "platform/progress.h"
+#include "platform/desktop/pause.h"
+#include "platform/desktop/progress.h"
 #include "state/album_state.h"
 
 #include <QCoreApplication>

@@ -12,8 +12,8 @@
 #include "generate/web_copy_maker.h"
 #include "median.h"
 #include "noisy_photo.h"
-#include "platform/pause.h"
-#include "platform/progress.h"
+#include "platform/desktop/pause.h"
+#include "platform/desktop/progress.h"
 #include "state/album_state.h"
 #include "unusual_jpegs.h"
 

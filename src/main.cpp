@@ -1,5 +1,5 @@
-#include "platform/termination.h"
-#include "platform/widget_services.h"
+#include "platform/desktop/termination.h"
+#include "platform/desktop/widget_services.h"
 #include "screens/font_substitutes.h"
 #include "screens/progress_label.h"
 #include "screens/wizard_flow.h"

@@ -1,9 +1,9 @@
 #include "collect/album_folder.h"
 
 #include "collect/album_folder_rules.h"
-#include "platform/file_items.h"
-#include "platform/file_ops.h"
-#include "platform/messages.h"
+#include "platform/desktop/messages.h"
+#include "platform/disk/file_items.h"
+#include "platform/disk/file_ops.h"
 #include "state/album_state.h"
 
 PrepareOutcome PrepareAlbumFolder(const AlbumState& album) {

@@ -1,11 +1,11 @@
 #include "collect/album_folder_rules.h"
 
 #include "collect/album_title.h"
-#include "platform/file_items.h"
-#include "platform/file_ops.h"
-#include "platform/folder_listing.h"
-#include "platform/folder_paths.h"
-#include "platform/written_files.h"
+#include "platform/disk/file_items.h"
+#include "platform/disk/file_ops.h"
+#include "platform/disk/folder_listing.h"
+#include "platform/disk/folder_paths.h"
+#include "platform/disk/written_files.h"
 
 #include <QDir>
 

@@ -3,8 +3,8 @@
 #include "collect/photo_limit_message.h"
 #include "collect/photo_names.h"
 #include "collect/thumbnail_names.h"
-#include "platform/messages.h"
-#include "platform/native_names.h"
+#include "platform/desktop/messages.h"
+#include "platform/disk/native_names.h"
 #include "state/album_state.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "collect/interrupted_renames.h"
 
 #include "generate/photo_renames.h"
-#include "platform/messages.h"
-#include "platform/rename_journal.h"
+#include "platform/desktop/messages.h"
+#include "platform/disk/rename_journal.h"
 
 #include <QDir>
 

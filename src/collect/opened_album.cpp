@@ -5,9 +5,9 @@
 #include "format/page_model.h"
 #include "format/page_reader.h"
 #include "format/page_text.h"
-#include "platform/file_items.h"
-#include "platform/file_reading.h"
-#include "platform/windows1251.h"
+#include "format/windows1251.h"
+#include "platform/disk/file_items.h"
+#include "platform/disk/file_reading.h"
 #include "state/ordinal_names.h"
 
 namespace {

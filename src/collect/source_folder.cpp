@@ -5,9 +5,9 @@
 #include "collect/photo_limit_message.h"
 #include "collect/photo_names.h"
 #include "collect/thumbnail_names.h"
-#include "platform/file_items.h"
-#include "platform/folder_listing.h"
-#include "platform/messages.h"
+#include "platform/desktop/messages.h"
+#include "platform/disk/file_items.h"
+#include "platform/disk/folder_listing.h"
 #include "state/album_state.h"
 
 #include <QDir>

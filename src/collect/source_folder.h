@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/folder_listing.h"
+#include "platform/disk/folder_listing.h"
 #include "state/album_state.h"
 
 #include <QString>

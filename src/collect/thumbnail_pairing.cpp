@@ -1,7 +1,7 @@
 #include "collect/thumbnail_pairing.h"
 
 #include "collect/thumbnail_names.h"
-#include "platform/messages.h"
+#include "platform/desktop/messages.h"
 #include "state/album_state.h"
 
 #include <utility>

@@ -1,8 +1,8 @@
 #include "collect/unreadable_photos.h"
 
 #include "collect/source_folder.h"
-#include "platform/messages.h"
-#include "platform/read_file.h"
+#include "platform/desktop/messages.h"
+#include "platform/disk/read_file.h"
 
 #include <QImageReader>
 

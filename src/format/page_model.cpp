@@ -1,7 +1,7 @@
 #include "format/page_model.h"
 
 #include "format/page_text.h"
-#include "platform/windows1251.h"
+#include "format/windows1251.h"
 
 QString AttributeText(const QString& text) {
     return QString(text).replace(u'"', QLatin1String("&quot;"));

@@ -1,6 +1,6 @@
 #include "format/page_reader.h"
 
-#include "platform/windows1251.h"
+#include "format/windows1251.h"
 
 #include <QStringView>
 

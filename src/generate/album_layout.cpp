@@ -1,6 +1,6 @@
 #include "generate/album_layout.h"
 
-#include "platform/program_folder.h"
+#include "platform/desktop/program_folder.h"
 #include "state/album_state.h"
 
 QString ButtonPictureSource(const QString& name) {

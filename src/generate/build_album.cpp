@@ -7,11 +7,12 @@
 #include "generate/photo_renames.h"
 #include "generate/web_copy_border.h"
 #include "generate/web_photos.h"
-#include "platform/file_ops.h"
-#include "platform/file_reading.h"
-#include "platform/pause.h"
-#include "platform/progress.h"
-#include "platform/written_files.h"
+#include "platform/desktop/pause.h"
+#include "platform/desktop/progress.h"
+#include "platform/disk/file_ops.h"
+#include "platform/disk/file_reading.h"
+#include "platform/disk/folder_sync.h"
+#include "platform/disk/written_files.h"
 #include "state/album_state.h"
 
 #include <QDir>

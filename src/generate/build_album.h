@@ -1,8 +1,8 @@
 #pragma once
 
 #include "collect/album_folder_rules.h"
-#include "platform/file_failure.h"
-#include "platform/folder_paths.h"
+#include "platform/disk/file_failure.h"
+#include "platform/disk/folder_paths.h"
 #include "state/album_state.h"
 
 #include <optional>

@@ -2,11 +2,11 @@
 
 #include "generate/album_layout.h"
 #include "generate/photo_renames.h"
-#include "platform/file_items.h"
-#include "platform/folder_paths.h"
-#include "platform/program_folder.h"
-#include "platform/rename_journal.h"
-#include "platform/written_files.h"
+#include "platform/desktop/program_folder.h"
+#include "platform/disk/file_items.h"
+#include "platform/disk/folder_paths.h"
+#include "platform/disk/rename_journal.h"
+#include "platform/disk/written_files.h"
 #include "state/album_state.h"
 
 #include <QDir>

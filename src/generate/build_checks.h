@@ -1,7 +1,7 @@
 #pragma once
 
 #include "collect/album_folder_rules.h"
-#include "platform/file_items.h"
+#include "platform/disk/file_items.h"
 
 #include <optional>
 

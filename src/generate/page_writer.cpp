@@ -1,7 +1,7 @@
 #include "generate/page_writer.h"
 
-#include "platform/output_file.h"
-#include "platform/windows1251.h"
+#include "format/windows1251.h"
+#include "platform/disk/output_file.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "generate/photo_renames.h"
 
 #include "generate/album_layout.h"
-#include "platform/file_items.h"
-#include "platform/folder_listing.h"
+#include "platform/disk/file_items.h"
+#include "platform/disk/folder_listing.h"
 #include "state/album_state.h"
 
 #include "collect/album_folder_rules.h"

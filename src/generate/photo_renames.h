@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/file_failure.h"
-#include "platform/rename_journal.h"
+#include "platform/disk/file_failure.h"
+#include "platform/disk/rename_journal.h"
 #include "state/album_state.h"
 
 #include <QList>

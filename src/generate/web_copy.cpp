@@ -1,7 +1,7 @@
 #include "generate/web_copy.h"
 
 #include "generate/lanczos_resampler.h"
-#include "platform/read_file.h"
+#include "platform/disk/read_file.h"
 
 #include <QBuffer>
 #include <QColorSpace>

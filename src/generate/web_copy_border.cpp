@@ -1,8 +1,8 @@
 #include "generate/web_copy_border.h"
 
 #include "generate/web_copy.h"
-#include "platform/file_ops.h"
-#include "platform/file_reading.h"
+#include "platform/disk/file_ops.h"
+#include "platform/disk/file_reading.h"
 #include "state/album_state.h"
 
 #include <QImage>

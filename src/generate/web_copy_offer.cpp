@@ -1,8 +1,8 @@
 #include "generate/web_copy_offer.h"
 
 #include "generate/album_layout.h"
-#include "platform/file_items.h"
-#include "platform/messages.h"
+#include "platform/desktop/messages.h"
+#include "platform/disk/file_items.h"
 #include "state/album_state.h"
 
 qint64 CopiedPhotoBytes(const AlbumState& album) {

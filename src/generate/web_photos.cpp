@@ -2,10 +2,10 @@
 
 #include "generate/album_layout.h"
 #include "generate/web_copy_maker.h"
-#include "platform/file_ops.h"
-#include "platform/output_file.h"
-#include "platform/pause.h"
-#include "platform/progress.h"
+#include "platform/desktop/pause.h"
+#include "platform/desktop/progress.h"
+#include "platform/disk/file_ops.h"
+#include "platform/disk/output_file.h"
 #include "state/album_state.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "preview/preview_cache.h"
 
-#include "platform/read_file.h"
+#include "platform/disk/read_file.h"
 #include "preview/preview_decode.h"
 
 #include <QCache>

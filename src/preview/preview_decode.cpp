@@ -1,6 +1,6 @@
 #include "preview/preview_decode.h"
 
-#include "platform/read_file.h"
+#include "platform/disk/read_file.h"
 #include "preview/jpeg_outline.h"
 #include "preview/pieced_device.h"
 #include "preview/preview_progressive_jpeg.h"

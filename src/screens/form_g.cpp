@@ -4,9 +4,9 @@
 
 #include "generate/album_layout.h"
 #include "generate/build_album.h"
-#include "platform/desktop_open.h"
-#include "platform/messages.h"
-#include "platform/progress.h"
+#include "platform/desktop/desktop_open.h"
+#include "platform/desktop/messages.h"
+#include "platform/desktop/progress.h"
 #include "screens/focus_frame.h"
 #include "screens/line_breaks.h"
 #include "screens/picture_preview.h"

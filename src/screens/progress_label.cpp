@@ -1,6 +1,6 @@
 #include "screens/progress_label.h"
 
-#include "platform/progress.h"
+#include "platform/desktop/progress.h"
 #include "screens/form_g.h"
 #include "screens/wizard_flow.h"
 

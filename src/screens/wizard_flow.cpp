@@ -1,9 +1,9 @@
 #include "screens/wizard_flow.h"
 
 #include "collect/photo_work.h"
-#include "platform/file_failure.h"
-#include "platform/file_ops.h"
-#include "platform/messages.h"
+#include "platform/desktop/messages.h"
+#include "platform/disk/file_failure.h"
+#include "platform/disk/file_ops.h"
 #include "screens/about_box.h"
 #include "screens/form_g.h"
 #include "screens/form_n.h"

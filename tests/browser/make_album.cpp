@@ -8,9 +8,9 @@
 #include "camera_metadata.h"
 #include "generate/build_album.h"
 #include "landscape_photo.h"
-#include "platform/file_failure.h"
-#include "platform/file_ops.h"
-#include "platform/pause.h"
+#include "platform/desktop/pause.h"
+#include "platform/disk/file_failure.h"
+#include "platform/disk/file_ops.h"
 #include "state/album_state.h"
 
 #include <QBuffer>

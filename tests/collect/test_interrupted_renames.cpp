@@ -1,7 +1,7 @@
 #include "collect/source_folder.h"
 #include "collect_fixture.h"
 #include "fixtures.h"
-#include "platform/rename_journal.h"
+#include "platform/disk/rename_journal.h"
 #include "platform_recorder.h"
 
 #include <QDir>

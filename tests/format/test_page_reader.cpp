@@ -4,8 +4,8 @@
 #include "fixtures.h"
 #include "format/album_pages.h"
 #include "format/page_reader.h"
+#include "format/windows1251.h"
 #include "page_fixtures.h"
-#include "platform/windows1251.h"
 #include "state/album_state.h"
 #include "state/ordinal_names.h"
 

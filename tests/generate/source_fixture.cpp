@@ -2,8 +2,8 @@
 
 #include "fixtures.h"
 #include "generate/build_album.h"
-#include "platform/file_ops.h"
-#include "platform/pause.h"
+#include "platform/desktop/pause.h"
+#include "platform/disk/file_ops.h"
 #include "platform_recorder.h"
 #include "state/album_state.h"
 

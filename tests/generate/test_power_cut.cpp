@@ -2,7 +2,7 @@
 #include "fixtures.h"
 #include "generate/build_album.h"
 #include "loop_disk.h"
-#include "platform/rename_journal.h"
+#include "platform/disk/rename_journal.h"
 #include "platform_recorder.h"
 #include "source_fixture.h"
 #include "state/album_state.h"

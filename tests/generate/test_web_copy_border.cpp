@@ -6,7 +6,7 @@
 #include "generate/build_album.h"
 #include "generate/web_copy.h"
 #include "generate/web_copy_border.h"
-#include "platform/file_ops.h"
+#include "platform/disk/file_ops.h"
 #include "platform_recorder.h"
 #include "state/album_state.h"
 

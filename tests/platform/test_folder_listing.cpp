@@ -1,8 +1,8 @@
 // The folder listing: one pass that finds subfolders and matching files under
 // names that reach them again, and the order in which a file manager shows names.
 #include "fixtures.h"
-#include "platform/folder_listing.h"
-#include "platform/native_names.h"
+#include "platform/disk/folder_listing.h"
+#include "platform/disk/native_names.h"
 #include "raw_file_name.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
-#include "platform/chosen_folder.h"
-#include "platform/file_items.h"
-#include "platform/file_reading.h"
-#include "platform/folder_listing.h"
-#include "platform/folder_paths.h"
-#include "platform/native_names.h"
-#include "platform/read_file.h"
+#include "platform/desktop/chosen_folder.h"
+#include "platform/disk/file_items.h"
+#include "platform/disk/file_reading.h"
+#include "platform/disk/folder_listing.h"
+#include "platform/disk/folder_paths.h"
+#include "platform/disk/native_names.h"
+#include "platform/disk/read_file.h"
 #include "raw_file_name.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "fixtures.h"
-#include "platform/file_failure.h"
-#include "platform/file_ops.h"
-#include "platform/folder_listing.h"
+#include "platform/disk/file_failure.h"
+#include "platform/disk/file_ops.h"
+#include "platform/disk/folder_listing.h"
 
 #include <QDir>
 #include <QFileInfo>

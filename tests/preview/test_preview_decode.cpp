@@ -2,7 +2,7 @@
 // DC scans, against the picture they were made from, cut short or corrupt.
 #include "encoded_pictures.h"
 #include "fixtures.h"
-#include "platform/folder_listing.h"
+#include "platform/disk/folder_listing.h"
 #include "preview/jpeg_segments.h"
 #include "preview/preview_decode.h"
 #include "preview/preview_progressive_jpeg.h"

@@ -2,7 +2,7 @@
 
 #include "collect/photo_names.h"
 #include "fixtures.h"
-#include "platform/folder_listing.h"
+#include "platform/disk/folder_listing.h"
 #include "state/album_state.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 
 #include "album_states.h"
 #include "fixtures.h"
-#include "platform/progress.h"
+#include "platform/desktop/progress.h"
 #include "platform_recorder.h"
 #include "screens/form_g.h"
 #include "screens/form_p.h"

@@ -4,8 +4,8 @@
 #include "screen_fixture.h"
 
 #include "fixtures.h"
-#include "platform/desktop_open.h"
-#include "platform/widget_services.h"
+#include "platform/desktop/desktop_open.h"
+#include "platform/desktop/widget_services.h"
 #include "screens/folder_list.h"
 #include "screens/wizard_flow.h"
 #include "state/album_state.h"

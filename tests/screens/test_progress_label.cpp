@@ -4,8 +4,8 @@
 #include "screen_fixture.h"
 
 #include "fixtures.h"
-#include "platform/pause.h"
-#include "platform/progress.h"
+#include "platform/desktop/pause.h"
+#include "platform/desktop/progress.h"
 #include "platform_recorder.h"
 #include "screens/form_g.h"
 #include "screens/progress_label.h"

@@ -3,7 +3,7 @@
 
 #include "expected_messages.h"
 #include "fixtures.h"
-#include "platform/termination.h"
+#include "platform/desktop/termination.h"
 #include "platform_recorder.h"
 #include "screens/about_box.h"
 #include "screens/folder_list.h"

@@ -1,8 +1,8 @@
 #include "platform_recorder.h"
 
-#include "platform/desktop_open.h"
-#include "platform/pause.h"
-#include "platform/progress.h"
+#include "platform/desktop/desktop_open.h"
+#include "platform/desktop/pause.h"
+#include "platform/desktop/progress.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "raw_file_name.h"
 
-#include "platform/folder_paths.h"
+#include "platform/disk/folder_paths.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "platform/progress.h"
+#include "platform/desktop/progress.h"
 
 namespace {
 

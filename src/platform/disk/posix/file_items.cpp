@@ -1,8 +1,8 @@
-#include "platform/file_items.h"
+#include "platform/disk/file_items.h"
 
-#include "platform/folder_listing.h"
-#include "platform/folder_paths.h"
-#include "platform/native_names.h"
+#include "platform/disk/folder_listing.h"
+#include "platform/disk/folder_paths.h"
+#include "platform/disk/native_names.h"
 
 #include <climits>
 #include <sys/stat.h>

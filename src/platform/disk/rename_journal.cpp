@@ -1,10 +1,11 @@
-#include "platform/rename_journal.h"
+#include "platform/disk/rename_journal.h"
 
-#include "platform/file_items.h"
-#include "platform/file_ops.h"
-#include "platform/folder_listing.h"
-#include "platform/read_file.h"
-#include "platform/written_files.h"
+#include "platform/disk/file_items.h"
+#include "platform/disk/file_ops.h"
+#include "platform/disk/folder_listing.h"
+#include "platform/disk/folder_sync.h"
+#include "platform/disk/read_file.h"
+#include "platform/disk/written_files.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
-#include "platform/folder_paths.h"
+#include "platform/disk/folder_paths.h"
 
-#include "platform/native_names.h"
+#include "platform/disk/native_names.h"
 
 #include <QDir>
 

@@ -1,10 +1,10 @@
-#include "platform/widget_services.h"
+#include "platform/desktop/widget_services.h"
 
-#include "platform/desktop_open.h"
-#include "platform/folder_paths.h"
-#include "platform/messages.h"
-#include "platform/pause.h"
-#include "platform/progress.h"
+#include "platform/desktop/desktop_open.h"
+#include "platform/desktop/messages.h"
+#include "platform/desktop/pause.h"
+#include "platform/desktop/progress.h"
+#include "platform/disk/folder_paths.h"
 
 #include <QApplication>
 #include <QDesktopServices>

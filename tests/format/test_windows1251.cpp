@@ -1,6 +1,6 @@
 // Page text in Windows-1251: the code page's own characters as their bytes,
 // every other code point as its decimal character reference.
-#include "platform/windows1251.h"
+#include "format/windows1251.h"
 
 #include <unicode/uchar.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/file_failure.h"
+#include "platform/disk/file_failure.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "platform/windows1251.h"
+#include "format/windows1251.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/file_failure.h"
-#include "platform/file_items.h"
+#include "platform/disk/file_failure.h"
+#include "platform/disk/file_items.h"
 
 #include <QByteArray>
 #include <QString>

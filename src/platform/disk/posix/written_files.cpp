@@ -1,9 +1,9 @@
-#include "platform/written_files.h"
+#include "platform/disk/written_files.h"
 
-#include "platform/error_reasons.h"
-#include "platform/file_items.h"
-#include "platform/file_ops.h"
-#include "platform/folder_paths.h"
+#include "platform/disk/error_reasons.h"
+#include "platform/disk/file_items.h"
+#include "platform/disk/folder_paths.h"
+#include "platform/disk/folder_sync.h"
 
 #include <QHash>
 #include <QList>

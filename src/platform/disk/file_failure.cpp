@@ -1,4 +1,4 @@
-#include "platform/file_failure.h"
+#include "platform/disk/file_failure.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/file_failure.h"
+#include "platform/disk/file_failure.h"
 
 #include <QByteArray>
 #include <QString>
@@ -46,9 +46,6 @@ inline QString FreshPath(const QString& path) {
 // at once and whole, replacing a file of that name; it is remembered as this
 // program left it.
 [[nodiscard]] FileResult PutInPlace(const QString& fresh, const QString& path);
-
-// Makes the changes of the folder's entries (renames among them) last.
-[[nodiscard]] FileResult SyncFolder(const QString& folder);
 
 // Removes a file. A missing file is no error.
 [[nodiscard]] FileResult RemoveFile(const QString& path);

@@ -1,7 +1,7 @@
-#include "platform/chosen_folder.h"
+#include "platform/desktop/chosen_folder.h"
 
-#include "platform/file_items.h"
-#include "platform/native_names.h"
+#include "platform/disk/file_items.h"
+#include "platform/disk/native_names.h"
 
 #include <QSettings>
 

@@ -1,7 +1,7 @@
-#include "platform/file_reading.h"
+#include "platform/disk/file_reading.h"
 
-#include "platform/file_items.h"
-#include "platform/read_file.h"
+#include "platform/disk/file_items.h"
+#include "platform/disk/read_file.h"
 
 std::optional<QByteArray> ReadSmallFile(const QString& path, qint64 limit) {
     if (KindOf(path) != ItemKind::File)

@@ -1,6 +1,6 @@
-#include "platform/pause.h"
+#include "platform/desktop/pause.h"
 
-#include "platform/progress.h"
+#include "platform/desktop/progress.h"
 
 #include <QThread>
 

@@ -1,8 +1,8 @@
-#include "platform/output_file.h"
+#include "platform/disk/output_file.h"
 
-#include "platform/error_reasons.h"
-#include "platform/folder_paths.h"
-#include "platform/written_files.h"
+#include "platform/disk/error_reasons.h"
+#include "platform/disk/folder_paths.h"
+#include "platform/disk/written_files.h"
 
 #include <cerrno>
 #include <fcntl.h>

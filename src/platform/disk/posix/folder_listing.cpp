@@ -1,7 +1,7 @@
-#include "platform/folder_listing.h"
+#include "platform/disk/folder_listing.h"
 
-#include "platform/folder_paths.h"
-#include "platform/native_names.h"
+#include "platform/disk/folder_paths.h"
+#include "platform/disk/native_names.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>

@@ -1,10 +1,11 @@
-#include "platform/file_ops.h"
+#include "platform/disk/file_ops.h"
 
-#include "platform/error_reasons.h"
-#include "platform/file_items.h"
-#include "platform/folder_paths.h"
-#include "platform/output_file.h"
-#include "platform/written_files.h"
+#include "platform/disk/error_reasons.h"
+#include "platform/disk/file_items.h"
+#include "platform/disk/folder_paths.h"
+#include "platform/disk/folder_sync.h"
+#include "platform/disk/output_file.h"
+#include "platform/disk/written_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,20 +53,6 @@ int CopyContents(int from, int to) {
                 done += written;
         }
     }
-}
-
-[[nodiscard]] FileResult SyncFolderOf(const QString& path, const QString& operation) {
-    const QString folder = path.left(path.lastIndexOf(u'/') + 1);
-    const int handle = ::open(NativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle < 0)
-        return FileFailure{operation, folder, ReasonText(errno)};
-    const int result = ::fsync(handle);
-    const int error = errno;
-    ::close(handle);
-    // Some file systems cannot sync a folder; the entry is written all the same.
-    if (result != 0 && error != EINVAL && error != EROFS)
-        return FileFailure{operation, folder, ReasonText(error)};
-    return std::nullopt;
 }
 
 // What shows that another program wrote to a file: its size and times.
@@ -218,10 +205,6 @@ FileResult PutInPlace(const QString& fresh, const QString& path) {
     ForgetWrittenFile(path);
     RememberFileAsLeft(path);
     return std::nullopt;
-}
-
-FileResult SyncFolder(const QString& folder) {
-    return SyncFolderOf(folder, QStringLiteral("Не удалось записать изменения папки"));
 }
 
 FileResult RemoveFile(const QString& path) {

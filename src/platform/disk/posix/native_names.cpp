@@ -1,4 +1,4 @@
-#include "platform/native_names.h"
+#include "platform/disk/native_names.h"
 
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>

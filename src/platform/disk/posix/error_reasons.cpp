@@ -1,4 +1,4 @@
-#include "platform/error_reasons.h"
+#include "platform/disk/error_reasons.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
-#include "platform/read_file.h"
+#include "platform/disk/read_file.h"
 
-#include "platform/folder_paths.h"
+#include "platform/disk/folder_paths.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
