@@ -1,0 +1,67 @@
+#include "platform/desktop/chosen_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString SettingsFile() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/KADRIX/KADRIX.conf");
+}
+
+// The settings file as the program leaves it after choosing `folder`, then
+// grown to `size` bytes by a line the program never wrote.
+void WriteSettings(const QString& folder, qint64 size) {
+    RememberChosenFolder(folder);
+    QFile file(SettingsFile());
+    QVERIFY(file.open(QIODevice::Append));
+    const QByteArray padding = "Padding=";
+    QVERIFY(size > file.size() + padding.size() + 1);
+    const QByteArray line = padding + QByteArray(size - file.size() - padding.size() - 1, 'x');
+    QCOMPARE(file.write(line + '\n'), line.size() + 1);
+}
+
+} // namespace
+
+class TestChosenFolder : public QObject {
+    Q_OBJECT
+private slots:
+    void aSettingsFileIsReadUpToItsSizeLimit_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("used");
+        QTest::newRow("small") << qint64(200) << true;
+        QTest::newRow("at the limit") << qint64(64 * 1024) << true;
+        QTest::newRow("a byte over") << qint64(64 * 1024 + 1) << false;
+        QTest::newRow("16 MB") << qint64(16) * 1024 * 1024 << false;
+    }
+
+    // An oversized file is not read: the folder it names is not used, and the
+    // next folder chosen replaces it with a file of the program's own size.
+    void aSettingsFileIsReadUpToItsSizeLimit() {
+        QFETCH(qint64, size);
+        QFETCH(bool, used);
+        QTemporaryDir dir;
+        const QString remembered = dir.path() + QStringLiteral("/Лето/");
+        const QString chosen = dir.path() + QStringLiteral("/Зима/");
+        QVERIFY(QDir().mkpath(remembered) && QDir().mkpath(chosen));
+        WriteSettings(remembered, size);
+
+        QCOMPARE(FolderChosenLast(), used ? std::optional(remembered) : std::nullopt);
+        QCOMPARE(QFileInfo(SettingsFile()).size(), size);
+
+        RememberChosenFolder(chosen);
+        QCOMPARE(FolderChosenLast(), std::optional(chosen));
+        if (!used)
+            QVERIFY(QFileInfo(SettingsFile()).size() < 1024);
+    }
+
+    void cleanup() { QFile::remove(SettingsFile()); }
+};
+
+QTEST_GUILESS_MAIN(TestChosenFolder)
+#include "test_chosen_folder.moc"
