@@ -5,6 +5,7 @@
 #include "collect/photo_limit_message.h"
 #include "collect/photo_names.h"
 #include "collect/thumbnail_names.h"
+#include "collect/unreadable_photos.h"
 #include "platform/desktop/messages.h"
 #include "platform/disk/file_items.h"
 #include "platform/disk/folder_listing.h"
@@ -94,18 +95,24 @@ bool CollectImages(AlbumState& album, const QString& titleText) {
         return false;
     }
     if (OpenedAlbumOf(album))
-        return true;
+        return LeaveOutUnreadablePhotos(album, UnreadablePhotos(album));
+    album.FolderPhotoNames = ListFolder(album.SourceFolder, PhotoPatterns).files;
+    const QList<UnreadablePhoto> unreadable = UnreadablePhotos(album);
+    // A folder with no photo that reads says so once, before any question.
+    if (!unreadable.isEmpty() && unreadable.size() == album.FolderPhotoNames.size())
+        return LeaveOutUnreadablePhotos(album, unreadable);
     // Yes goes back to change the title, which is also what Esc means.
     if (titleText == DefaultAlbumTitle &&
         AskYesNo(DefaultTitleQuestion, DefaultTitleCaption, EscapeGives::Yes))
         return false;
     album.AlbumTitle = titleText;
     album.PhotoCount = 0;
-    const FolderListing listing = ListFolder(album.SourceFolder, PhotoPatterns);
-    album.FolderPhotoNames = listing.files;
+    // Only the photos that will be used are counted against the limit.
+    if (!LeaveOutUnreadablePhotos(album, unreadable))
+        return false;
     // A prepared thumbnail is no photo of its own, whether or not the album
     // takes thumbnails: 40 photos with their 40 thumbnails fit.
-    for (const QString& name : WithoutOwnedThumbnails(listing.files)) {
+    for (const QString& name : WithoutOwnedThumbnails(album.FolderPhotoNames)) {
         if (album.PhotoCount == MaxPhotos) {
             ShowMessage(PhotoLimitMessage);
             break;

@@ -35,7 +35,8 @@ struct FileClickResult {
 FileClickResult FileClick(AlbumState& album, const QString& fileName);
 
 // "Настроить": takes the title typed in the title box, lists the folder once
-// for the whole collection (FolderPhotoNames) and collects up to 40 photo
-// paths, leaving out the thumbnails of the folder's other photos. Returns true
-// when the settings screen opens.
+// for the whole collection (FolderPhotoNames), leaves out the files that the
+// album cannot take (LeaveOutUnreadablePhotos) and collects up to 40 of the
+// photos left, leaving out the thumbnails of the folder's other photos.
+// Returns true when the settings screen opens.
 bool CollectImages(AlbumState& album, const QString& titleText);

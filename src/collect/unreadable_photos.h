@@ -2,14 +2,25 @@
 
 #include "state/album_state.h"
 
-#include <QStringList>
+#include <QList>
+#include <QString>
 
-// The names among the folder's photos and thumbnails whose files do not read
-// as JPEG pictures (a text file named .jpg, a PNG under a photo's name), told
-// by the file's header alone.
-QStringList NamesNotReadAsJpeg(const AlbumState& album);
+// A file among the folder's photos and thumbnails that the album cannot
+// take: one that cannot be opened for reading (`reason` holds the system's
+// reason), or one whose header is no JPEG's, such as a text file named .jpg
+// or a PNG under a photo's name (`reason` empty).
+struct UnreadablePhoto {
+    QString name;
+    QString reason;
+};
 
-// After the collection: names the files that do not read as JPEG pictures and
-// asks whether to go on without them. Yes leaves them out of the collection;
-// No, or Esc, goes back. Returns whether the settings screen opens.
-bool LeaveOutUnreadablePhotos(AlbumState& album);
+// The folder's files (FolderPhotoNames) that the album cannot take, told by
+// the file's header alone.
+QList<UnreadablePhoto> UnreadablePhotos(const AlbumState& album);
+
+// Before the photos are counted: names the files that the album cannot take
+// (`unreadable`, as UnreadablePhotos gave them) and asks whether to go on without them. Yes leaves
+// them out of the listing and of the photos collected; No, or Esc, goes back. A folder none of
+// whose files can be taken gets one message instead of the question. Returns whether the collection
+// goes on.
+bool LeaveOutUnreadablePhotos(AlbumState& album, const QList<UnreadablePhoto>& unreadable);

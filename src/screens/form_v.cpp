@@ -3,7 +3,6 @@
 #include "ui_form_v.h"
 
 #include "collect/source_folder.h"
-#include "collect/unreadable_photos.h"
 #include "platform/desktop/chosen_folder.h"
 #include "platform/desktop/messages.h"
 #include "platform/disk/folder_listing.h"
@@ -125,7 +124,7 @@ void FormV::onPathTyped() {
 }
 
 void FormV::onSetUp() {
-    if (!CollectImages(album, ui->Text2->text()) || !LeaveOutUnreadablePhotos(album))
+    if (!CollectImages(album, ui->Text2->text()))
         return;
     RememberChosenFolder(album.SourceFolder);
     emit settingsRequested();

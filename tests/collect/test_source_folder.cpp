@@ -1,6 +1,7 @@
 #include "collect/source_folder.h"
 #include "collect_fixture.h"
 #include "fixtures.h"
+#include "jpeg_writer.h"
 #include "platform/disk/file_items.h"
 #include "platform/disk/folder_paths.h"
 #include "platform_recorder.h"
@@ -249,7 +250,7 @@ private slots:
         RawNamesDir dir;
         WritePhotos(FolderOf(dir), NumberedNames(QStringLiteral("Фото "), photos, ".jpg"));
         for (const QByteArray& name : rawNames)
-            QVERIFY(WriteRawNamedFile(dir.path(), name, "photo"));
+            QVERIFY(WriteRawNamedFile(dir.path(), name, FlatJpeg(7, 8, 8)));
         PlatformRecorder platform;
 
         QVERIFY(ChooseFolderAndCollect(FolderOf(dir), QStringLiteral("Лето")));

@@ -84,7 +84,7 @@ private slots:
         ResetToFreshStart();
         FolderChange(Album, source);
         QVERIFY(CollectImages(Album, Title));
-        QCOMPARE(NamesNotReadAsJpeg(Album), QStringList{});
+        QVERIFY(UnreadablePhotos(Album).isEmpty());
         Album.KeepSourceFolder = keep;
         Album.WebCopies = webCopies;
         Album.UseFileNames = !thumbnails;
@@ -159,12 +159,15 @@ private slots:
         PlatformRecorder recorder;
         ResetToFreshStart();
         FolderChange(Album, folder);
-        QVERIFY(CollectImages(Album, Title));
+        // Asked whether to go on without it: No keeps the listing as it was.
+        recorder.answers = {false};
+        QVERIFY(!CollectImages(Album, Title));
 
-        const QStringList unreadable = NamesNotReadAsJpeg(Album);
+        const QList<UnreadablePhoto> unreadable = UnreadablePhotos(Album);
 
         QCOMPARE(unreadable.size(), 1);
-        QCOMPARE(NativeName(unreadable.first()), QByteArray("\xEF\xBB\xBF\xFF.jpg"));
+        QCOMPARE(NativeName(unreadable.first().name), QByteArray("\xEF\xBB\xBF\xFF.jpg"));
+        QCOMPARE(unreadable.first().reason, QString());
     }
 
     // A rename run that stopped half-way leaves its journal; the next choice

@@ -18,6 +18,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,6 +111,48 @@ private slots:
         Click(SettingsScreenIfOpen(), "Check1");
         QVERIFY(!Album.NoThumbnails);
         QCOMPARE(Album.PhotoCount, 2);
+    }
+
+    void onlyThePhotosUsedAreCountedAndWarnedAbout_data() {
+        QTest::addColumn<int>("morePhotos");
+        QTest::addColumn<bool>("keepTheTwo");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("count");
+        const QString empty = "Эти файлы не читаются как фотографии JPEG:\nz1.jpg\nz2.jpg\nz3.jpg";
+        QTest::newRow("40 photos and three empty files")
+            << 38 << true << QStringList{empty + "\n\nПродолжить без них?"} << 40;
+        QTest::newRow("41 photos and three empty files")
+            << 39 << true
+            << QStringList{empty + "\n\nПродолжить без них?",
+                           "Программа может обработать только 40 изображений"}
+            << 40;
+        QTest::newRow("empty files alone")
+            << 0 << false
+            << QStringList{empty +
+                           "\n\nДругих фотографий в этой папке нет: альбом сделать не из чего."}
+            << 0;
+    }
+
+    // The 40-photo warning counts what the album takes, after the files that
+    // are no JPEGs are left out; a folder of them alone gets one message.
+    void onlyThePhotosUsedAreCountedAndWarnedAbout() {
+        QFETCH(int, morePhotos);
+        QFETCH(bool, keepTheTwo);
+        QFETCH(QStringList, messages);
+        QFETCH(int, count);
+        if (!keepTheTwo)
+            for (const char* name : {"a.jpg", "b.jpg", "a-m.jpg", "b-m.jpg"})
+                QVERIFY(QFile::remove(photos + "/" + name));
+        for (int k = 1; k <= morePhotos; ++k)
+            WriteJpeg(photos + QString("/p%1.jpg").arg(k, 2, 10, QChar(u'0')), k);
+        for (const char* name : {"z1.jpg", "z2.jpg", "z3.jpg"})
+            WriteBytes(photos + "/" + name, QByteArray());
+        recorder->answers = count > 0 ? QList<bool>{true} : QList<bool>{};
+        setUp("Лето");
+        QCOMPARE(recorder->messageTexts(), messages);
+        QCOMPARE(OpenWindows(), QStringList{count > 0 ? "FormN" : "FormV"});
+        if (count > 0)
+            QCOMPARE(Album.PhotoCount, count);
     }
 
     void setUpWithoutPhotosStays() {

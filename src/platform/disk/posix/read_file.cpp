@@ -2,17 +2,23 @@
 
 #include "platform/disk/folder_paths.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool OpenForReading(const QString& path, QFile& file) {
+bool OpenForReading(const QString& path, QFile& file, int* error) {
     const int handle = ::open(NativePath(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (handle < 0)
+    if (handle < 0) {
+        if (error)
+            *error = errno;
         return false;
+    }
     if (file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return true;
     ::close(handle);
+    if (error)
+        *error = EIO;
     return false;
 }
 
