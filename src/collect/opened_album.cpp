@@ -14,6 +14,10 @@ namespace {
 
 // No page of an album comes near this; anything larger is not one.
 constexpr qint64 PageSizeLimit = 64 * 1024 * 1024;
+// The pages of an album of 40 photos take some 16 KB and the texts typed in
+// them a few kilobytes more; a page many times that size is not what the
+// program wrote, and is not matched against the format at all.
+constexpr qsizetype PageFormatLimit = 1024 * 1024;
 
 std::optional<QByteArray> PageFile(const QString& path) {
     return ReadSmallFile(path, PageSizeLimit);
@@ -33,11 +37,21 @@ qint16 PhotoPagesInARow(const QString& folder) {
     return count;
 }
 
+// Whether the page holds the entry of its last photo, as a page of this
+// shape must: a quick look that spares the whole match for other shapes.
+bool HoldsLastEntry(const QByteArray& bytes, const AlbumState& shape) {
+    if (shape.PhotoCount == 0)
+        return true;
+    const std::optional<QByteArray> entry =
+        ToWindows1251(EntryPictureLine(shape, shape.PhotoCount).first().literal);
+    return entry && bytes.contains(*entry);
+}
+
 bool ReadStartPageFor(const QByteArray& bytes, qint16 count, AlbumState& pages) {
     for (bool noThumbnails : {true, false}) {
         pages.PhotoCount = count;
         pages.NoThumbnails = noThumbnails;
-        if (ReadPage(bytes, StartPage(pages), pages))
+        if (HoldsLastEntry(bytes, pages) && ReadPage(bytes, StartPage(pages), pages))
             return true;
     }
     return false;
@@ -46,6 +60,8 @@ bool ReadStartPageFor(const QByteArray& bytes, qint16 count, AlbumState& pages) 
 // The start page read for the shape it has: the number of photos (first the
 // number of photo pages beside it, then every other) and the picture form.
 bool ReadStartPage(const QString& folder, const QByteArray& bytes, AlbumState& pages) {
+    if (bytes.size() > PageFormatLimit)
+        return false;
     const qint16 likely = PhotoPagesInARow(folder);
     if (ReadStartPageFor(bytes, likely, pages))
         return true;
@@ -61,7 +77,7 @@ bool ReadStartPage(const QString& folder, const QByteArray& bytes, AlbumState& p
 QString ReadPhotoPages(const QString& folder, AlbumState& pages) {
     for (qint16 k = 1; k <= pages.PhotoCount; ++k) {
         const std::optional<QByteArray> page = PageFile(folder + PhotoPageName(k));
-        if (!page || !ReadPage(*page, PhotoPage(pages, k), pages))
+        if (!page || page->size() > PageFormatLimit || !ReadPage(*page, PhotoPage(pages, k), pages))
             return PhotoPageName(k);
         if (KindOf(folder + PhotoFileName(k)) != ItemKind::File)
             return PhotoFileName(k);

@@ -126,6 +126,27 @@ QString RandomText(QRandomGenerator& random, bool oneLine) {
     return text;
 }
 
+// Whether the start page reads for any shape an album can have: any photo
+// count, with thumbnails or without.
+bool ReadsForSomeShape(const QByteArray& page) {
+    for (qint16 count = 0; count <= MaxPhotos; ++count) {
+        for (bool noThumbnails : {true, false}) {
+            AlbumState read;
+            FillOrdinalNames(read.OrdinalNames);
+            read.PhotoCount = count;
+            read.NoThumbnails = noThumbnails;
+            if (ReadPage(page, StartPage(read), read))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The bytes of photo k's entry on the start page.
+QByteArray EntryBytes(const AlbumState& album, qint16 k) {
+    return Bytes(StartPageEntry(album, k), album);
+}
+
 } // namespace
 
 class TestPageReader : public QObject {
@@ -260,6 +281,61 @@ private slots:
         // Nothing of a page that does not read is taken.
         QCOMPARE(read.AlbumTitle, QString());
         QCOMPARE(read.PhotoTitles[1], QString());
+    }
+
+    // Texts that hold the markup written after them, many times over: the
+    // page is still the format's, and reads.
+    void readsTextsThatRepeatTheMarkupAfterThem_data() {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("the description's closing line")
+            << QString("\r\n</span><br><br><br><br>&nbsp;</b></font></td></tr>").repeated(5000)
+            << "Закат";
+        QTest::newRow("the entry's picture line in a title")
+            << "Море"
+            << "Т" + QString("<br>\r\n<a href=n1.htm><img src=n1-m.jpg  alt=\"").repeated(3000);
+        QTest::newRow("a title of quotes") << "Море" << QString("\"").repeated(20000);
+    }
+    void readsTextsThatRepeatTheMarkupAfterThem() {
+        QFETCH(QString, description);
+        QFETCH(QString, title);
+        const AlbumState typed = TypedAlbum({"Лето", description, title, "Лодки"}, false);
+        AlbumState read = Shape(typed);
+        QVERIFY(ReadPage(Pages(typed)[0], StartPage(read), read));
+        QCOMPARE(read.AlbumDescription, description);
+        QCOMPARE(read.PhotoTitles[1], title);
+    }
+
+    // Crafted start pages that are no album's: each is refused for every
+    // shape, and the reading ends, whatever the page repeats.
+    void refusesACraftedPageForEveryShape_data() {
+        QTest::addColumn<QByteArray>("page");
+        AlbumState one = TypedAlbum({"Summer", "Sea", "Sunset", "Boats"}, false);
+        one.PhotoCount = 1;
+        const QByteArray start = Bytes(StartPage(one), one);
+        const QByteArray entry = EntryBytes(one, 1);
+        QVERIFY(start.contains(entry));
+        QTest::newRow("one entry 10 000 times")
+            << QByteArray(start).replace(entry, entry.repeated(10000));
+        QTest::newRow("one entry 2 000 times")
+            << QByteArray(start).replace(entry, entry.repeated(2000));
+        const QByteArray closing = "</table></body></html>\r\n";
+        QTest::newRow("entries of every photo number, the page's end cut off") << [&] {
+            AlbumState forty = one;
+            forty.PhotoCount = MaxPhotos;
+            QByteArray page = Bytes(StartPage(forty), forty).repeated(40);
+            return page.left(page.size() - closing.size());
+        }();
+        QVERIFY(start.contains("alt=\"Sunset\""));
+        QTest::newRow("a title's picture line 20 000 times, its quote unclosed")
+            << QByteArray(start).replace(
+                   "alt=\"Sunset\"",
+                   "alt=\"" + QByteArray("Sunset<br>\r\n<a href=n1.htm><img src=n1-m.jpg  alt=")
+                                  .repeated(20000));
+    }
+    void refusesACraftedPageForEveryShape() {
+        QFETCH(QByteArray, page);
+        QVERIFY(!ReadsForSomeShape(page));
     }
 
     // A page is read for the shape the album has: with thumbnails its start

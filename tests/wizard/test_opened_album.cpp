@@ -232,6 +232,17 @@ private slots:
             << QString("В этой папке альбом, сделанный программой KADRIX, но файла n3.jpg в ней "
                        "нет: видимо, его удалили или переименовали. Открыть альбом для правки "
                        "нельзя; папка будет взята как папка с фотографиями.");
+        // A page crafted to make its reading long: one entry repeated
+        // before the album's own, more and less than a page of the format
+        // ever holds.
+        const QByteArray entryLine = R"(<tr><td width="167" height="90">)";
+        const QByteArray entry = entryLine + "\r\n<CENTER><h4>\r\n<br>Photo<br>\r\n"
+                                             "<a href=n1.htm><img src=n1.jpg  alt=\"Photo\" "
+                                             "width=\"150\" height=\"105\"></a></td></tr>\r\n \r\n";
+        for (int times : {10000, 2000})
+            QTest::addRow("one entry %d times on the start page", times)
+                << "start.htm" << entryLine << entry.repeated(times) + entryLine
+                << named.arg("start.htm");
         QTest::newRow("another program's start page")
             << "start.htm" << QByteArray("KADRIX") << QByteArray("Other") << QString();
     }
