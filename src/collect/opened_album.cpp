@@ -4,7 +4,6 @@
 #include "format/album_pages.h"
 #include "format/page_model.h"
 #include "format/page_reader.h"
-#include "format/page_text.h"
 #include "format/windows1251.h"
 #include "platform/disk/file_items.h"
 #include "platform/disk/file_reading.h"
@@ -124,5 +123,4 @@ void OpenFoundAlbum(AlbumState& album, const AlbumState& pages) {
     album.KeepSourceFolder = false;
     album.WebCopies = false;
     album.OpenedAlbum = true;
-    album.OpenedColour = ColourText(pages.BackRed, pages.BackGreen, pages.BackBlue);
 }

@@ -250,14 +250,20 @@ QImage InSrgb(QImage picture, const QColorSpace& space) {
     return picture;
 }
 
+// Where a photo of this size lies in its framed copy: in the box's middle.
+QRect FramedArea(QSize photo) {
+    return {QPoint((WebCopyBox.width() - photo.width()) / 2,
+                   (WebCopyBox.height() - photo.height()) / 2),
+            photo};
+}
+
 QImage Framed(const QImage& picture, QColor background) {
     const QImage photo = picture.convertToFormat(QImage::Format_RGB888);
     QImage page(WebCopyBox, QImage::Format_RGB888);
     page.fill(background);
-    const int left = (page.width() - photo.width()) / 2;
-    const int top = (page.height() - photo.height()) / 2;
+    const QRect area = FramedArea(photo.size());
     for (int y = 0; y < photo.height(); ++y)
-        std::memcpy(page.scanLine(top + y) + 3 * left, photo.constScanLine(y),
+        std::memcpy(page.scanLine(area.top() + y) + 3 * area.left(), photo.constScanLine(y),
                     size_t(photo.width()) * 3);
     return page;
 }
@@ -348,6 +354,16 @@ qint64 WebCopyMemory(const QString& path) {
 
 namespace {
 
+// A copy that fills the box of one of the program's own framed copies keeps
+// that copy's frame, and its frame's colour, so that the frame is recoloured
+// as the copy's would be.
+WebCopyMark CopyMark(const QString& path, const WebCopyMark& mark) {
+    if (mark.photo != QRect(QPoint(0, 0), WebCopyBox))
+        return mark;
+    const std::optional<WebCopyMark> source = WebCopyMarkOfFile(path);
+    return source && source->photo != mark.photo ? *source : mark;
+}
+
 WebCopy MakeWebCopyOnce(const QString& path, WebCopyShape shape, QColor background) {
     JpegDecode decode(path);
     const Decoded decoded =
@@ -355,8 +371,10 @@ WebCopy MakeWebCopyOnce(const QString& path, WebCopyShape shape, QColor backgrou
     if (!decoded.problem.isEmpty())
         return {{}, decoded.problem};
     const QImage photo = InSrgb(Upright(decoded.photo, decoded.turn), decoded.space);
-    const QImage copy = shape == WebCopyShape::Framed ? Framed(photo, background) : photo;
-    QByteArray jpeg = EncodedWebCopy(copy);
+    const bool framed = shape == WebCopyShape::Framed;
+    const QImage copy = framed ? Framed(photo, background) : photo;
+    const QRect area = framed ? FramedArea(photo.size()) : photo.rect();
+    QByteArray jpeg = EncodedWebCopy(copy, CopyMark(path, {area, background}));
     if (jpeg.isEmpty())
         return {{}, QStringLiteral("копию фотографии не удалось закодировать")};
     return {jpeg, {}};
@@ -379,7 +397,7 @@ WebCopy MakeWebCopy(const QString& path, WebCopyShape shape, QColor background) 
                            "Дождитесь, пока она закончит")};
 }
 
-QByteArray EncodedWebCopy(const QImage& picture) {
+QByteArray EncodedWebCopy(const QImage& picture, const WebCopyMark& mark) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -388,5 +406,5 @@ QByteArray EncodedWebCopy(const QImage& picture) {
     writer.setOptimizedWrite(true);
     if (!writer.write(picture))
         return {};
-    return bytes;
+    return WithWebCopyMark(bytes, mark);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "generate/web_copy_mark.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
@@ -27,9 +29,11 @@ struct WebCopy {
 // Decodes the photo at the smallest size of the JPEG's own scaling that is
 // still twice the copy, upright by its EXIF orientation, resamples it with a
 // Lanczos-3 filter, converts it to sRGB by its ICC profile when it has one,
-// and encodes it at quality 85 with no metadata at all. A photo that does not
-// decode to its end gives a problem and no bytes. Safe on any thread.
+// and encodes it at quality 85 with no metadata of the photo's at all, only
+// the program's own mark (WebCopyMark). A photo that does not decode to its
+// end gives a problem and no bytes. Safe on any thread.
 WebCopy MakeWebCopy(const QString& path, WebCopyShape shape, QColor background);
 
-// The picture as a web copy's JPEG: quality 85, optimised, no metadata.
-QByteArray EncodedWebCopy(const QImage& picture);
+// The picture as a web copy's JPEG: quality 85, optimised, no metadata but
+// the program's mark.
+QByteArray EncodedWebCopy(const QImage& picture, const WebCopyMark& mark);

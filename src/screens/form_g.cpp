@@ -4,6 +4,7 @@
 
 #include "generate/album_layout.h"
 #include "generate/build_album.h"
+#include "generate/web_copy_border.h"
 #include "platform/desktop/desktop_open.h"
 #include "platform/desktop/messages.h"
 #include "platform/desktop/progress.h"
@@ -68,8 +69,6 @@ void FormG::showAlbum() {
     ui->Label1->setText(album.AlbumTitle);
     ui->Label4->setText(album.PhotoTitles[1]);
     ui->Label5->setText(album.PhotoTitles[2]);
-    ShowPicture(ui->Image1, album.ImagePaths[1]);
-    ShowPicture(ui->Image2, album.ImagePaths[2]);
     ui->Text1->setPlainText(ShownText(album.AlbumDescription));
     showAlbumColour();
     showingAlbum = false;
@@ -124,6 +123,9 @@ void FormG::showBackground() {
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(album.BackRed, album.BackGreen, album.BackBlue));
     setPalette(colours);
+    // The frames of an opened album's web copies follow the colour.
+    ShowPicture(ui->Image1, album.ImagePaths[1], WebCopyFrameColour(album));
+    ShowPicture(ui->Image2, album.ImagePaths[2], WebCopyFrameColour(album));
 }
 
 void FormG::onCreate() {

@@ -4,6 +4,7 @@
 
 #include "collect/file_name_texts.h"
 #include "collect/photo_order.h"
+#include "generate/web_copy_border.h"
 #include "screens/focus_frame.h"
 #include "screens/line_breaks.h"
 #include "screens/photo_place_list.h"
@@ -50,7 +51,7 @@ void FormP::onPlaceSelected() {
     const int k = selectedPlace();
     if (k == 0)
         return;
-    ShowPicture(ui->Image1, album.ImagePaths[k]);
+    ShowPicture(ui->Image1, album.ImagePaths[k], WebCopyFrameColour(album));
     showingPlace = true;
     ui->Text1->setText(album.PhotoTitles[k]);
     ui->Text2->setPlainText(ShownText(album.PhotoComments[k]));

@@ -12,7 +12,6 @@ void ApplySelectionDefaults(AlbumState& album, const QString& startingFolder) {
     SetStartingFolder(album, startingFolder);
     album.KeepSourceFolder = true;
     album.OpenedAlbum = false;
-    album.OpenedColour.clear();
     album.AlbumDescription = DefaultAlbumDescription;
     MakeBackgroundWhite(album);
     FillOrdinalNames(album.OrdinalNames);

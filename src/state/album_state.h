@@ -47,9 +47,6 @@ struct AlbumState {
     // screens show its values as taken from its pages, and it is written
     // again in its place.
     bool OpenedAlbum = false;
-    // The opened album's background as its pages had it ("#RRGGBB"): the
-    // borders of its web copies still have it.
-    QString OpenedColour;
 };
 
 // The record of the running wizard: the flow owns it and hands it to each

@@ -140,10 +140,20 @@ private slots:
             QVERIFY(Near(shown.pixelColor(area.center().x(), area.top() / 2), Page, 3));
 
         // Nothing of the camera's is left: no EXIF, GPS or XMP (APP1), no
-        // IPTC (APP13), no profile (APP2), no comment.
-        for (const int marker : JpegMarkers(copy.jpeg))
-            QVERIFY2(marker == 0xE0 || marker < 0xE1 || (marker > 0xEF && marker != 0xFE),
+        // IPTC (APP13), no profile (APP2), no comment. The one segment of
+        // the program's own is its mark, of the mark's size, and nothing more.
+        const QList<int> markers = JpegMarkers(copy.jpeg);
+        for (const int marker : markers)
+            QVERIFY2(marker == 0xE0 || marker == 0xEF || marker < 0xE1 ||
+                         (marker > 0xEF && marker != 0xFE),
                      qPrintable(QString::number(marker, 16)));
+        QCOMPARE(markers.count(0xEF), 1);
+        const std::optional<WebCopyMark> mark = WebCopyMarkOf(copy.jpeg);
+        QVERIFY(mark);
+        QCOMPARE(mark->background, Page);
+        // The area it names is the photo's, as the picture shows it.
+        QVERIFY(mark->photo.adjusted(-3, -3, 3, 3).contains(area) &&
+                area.adjusted(-3, -3, 3, 3).contains(mark->photo));
         QVERIFY(JpegMarkers(WithCameraMetadata(Encoded(picture), orientation)).contains(0xE1));
     }
 

@@ -6,10 +6,12 @@
 #include "generate/build_album.h"
 #include "generate/web_copy.h"
 #include "generate/web_copy_border.h"
+#include "generate/web_copy_mark.h"
 #include "platform/disk/file_ops.h"
 #include "platform_recorder.h"
 #include "state/album_state.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,16 +58,55 @@ QByteArray FramedCopy(const QTemporaryDir& dir, const QSize& size) {
     return MakeWebCopy(path, WebCopyShape::Framed, White).jpeg;
 }
 
+// A picture of the user's of the copy's very size: the flat photo's colour
+// inside a plain white border, as a framed copy has it, but no copy.
+QByteArray UsersFramedPhoto(const QRect& photo) {
+    QImage picture(WebCopyBox, QImage::Format_RGB32);
+    picture.fill(White);
+    for (int y = photo.top(); y <= photo.bottom(); ++y)
+        for (int x = photo.left(); x <= photo.right(); ++x)
+            picture.setPixelColor(x, y, PhotoColour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG", 95);
+    return bytes;
+}
+
+// The copy as it was before the mark: the mark's segment taken out.
+QByteArray WithoutMark(const QByteArray& jpeg) {
+    const QByteArray mark = WithWebCopyMark("\xFF\xD8", *WebCopyMarkOf(jpeg)).mid(2);
+    QByteArray bytes = jpeg;
+    return bytes.remove(bytes.indexOf(mark), mark.size());
+}
+
+const QRect SideBorders(53, 0, 1093, 820);
+
+// The album in `folder` opened for editing, as «Настроить» opens it, and
+// given the colour Red.
+void OpenInRed(const QString& folder) {
+    const std::optional<FoundAlbum> found = FindAlbum(folder);
+    QVERIFY(found && found->unreadable.isEmpty());
+    ApplySelectionDefaults(Album, folder);
+    OpenFoundAlbum(Album, found->pages);
+    Album.BackRed = Red.red();
+    Album.BackGreen = Red.green();
+    Album.BackBlue = Red.blue();
+}
+
 } // namespace
 
 class TestWebCopyBorder : public QObject {
     Q_OBJECT
+
+    QTemporaryDir dir;
+
 private slots:
     void newColourAllRound_data() {
         QTest::addColumn<QSize>("photo");
         QTest::addColumn<QRect>("area");
         // 4:3 fills the height, 3:2 the width.
-        QTest::newRow("border left and right") << QSize(800, 600) << QRect(53, 0, 1093, 820);
+        QTest::newRow("border left and right") << QSize(800, 600) << SideBorders;
         QTest::newRow("border above and below") << QSize(900, 600) << QRect(0, 10, 1200, 800);
     }
     void newColourAllRound() {
@@ -76,21 +117,38 @@ private slots:
         VerifyBorder(copy, area, White, QColor());
         if (QTest::currentTestFailed())
             return;
-        const std::optional<QByteArray> recoloured = RecolouredWebCopy(copy, White, Red);
+        QCOMPARE(WebCopyMarkOf(copy), std::optional(WebCopyMark{area, White}));
+        const std::optional<QByteArray> recoloured = RecolouredWebCopy(copy, Red);
         QVERIFY(recoloured);
         VerifyBorder(*recoloured, area, Red, White);
+        QCOMPARE(WebCopyMarkOf(*recoloured), std::optional(WebCopyMark{area, Red}));
     }
 
-    // What is no framed copy in the old colour stays as it is.
-    void leavesOtherPicturesAlone() {
-        QTemporaryDir dir;
-        QVERIFY(!RecolouredWebCopy(FramedCopy(dir, QSize(800, 600)), Red, White));
+    // Only a framed copy that the program made, and marked, is recoloured:
+    // what merely looks like one stays as it is, and so does a copy made
+    // before the mark, whose frame cannot be known from the picture.
+    void leavesOtherPicturesAlone_data() {
+        QTest::addColumn<QByteArray>("picture");
+        QTest::addColumn<QColor>("to");
+        QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("photo.jpg"));
         WriteJpeg(path, 1, 800, 600);
-        QVERIFY(!RecolouredWebCopy(ReadBytes(path), White, Red));
-        QVERIFY(
-            !RecolouredWebCopy(MakeWebCopy(path, WebCopyShape::Fitted, White).jpeg, White, Red));
-        QVERIFY(!RecolouredWebCopy(QByteArray("not a picture"), White, Red));
+        const QByteArray framed = FramedCopy(dir, QSize(800, 600));
+        QTest::newRow("a copy in the colour already") << framed << White;
+        QTest::newRow("a user's photo of the box's size with a white border")
+            << UsersFramedPhoto(SideBorders) << Red;
+        QTest::newRow("a copy made before the mark") << WithoutMark(framed) << Red;
+        QTest::newRow("a user's photo of another size") << ReadBytes(path) << Red;
+        QTest::newRow("a fitted copy")
+            << MakeWebCopy(path, WebCopyShape::Fitted, White).jpeg << Red;
+        QTest::newRow("a mark on a picture of another size")
+            << WithWebCopyMark(ReadBytes(path), {QRect(0, 0, 700, 600), White}) << Red;
+        QTest::newRow("not a picture") << QByteArray("not a picture") << Red;
+    }
+    void leavesOtherPicturesAlone() {
+        QFETCH(QByteArray, picture);
+        QFETCH(QColor, to);
+        QVERIFY(!RecolouredWebCopy(picture, to));
     }
 
     // The whole way: an album of web copies made, opened again, its colour
@@ -123,13 +181,9 @@ private slots:
         QVERIFY(!BuildAlbum(Album));
         const QString album = Album.AlbumFolder;
 
-        const std::optional<FoundAlbum> found = FindAlbum(album);
-        QVERIFY(found && found->unreadable.isEmpty());
-        ApplySelectionDefaults(Album, album);
-        OpenFoundAlbum(Album, found->pages);
-        Album.BackGreen = 30;
-        Album.BackBlue = 40;
-        Album.BackRed = 200;
+        OpenInRed(album);
+        if (QTest::currentTestFailed())
+            return;
         Album.KeepSourceFolder = keep;
         Album.WebCopies = webCopies;
         if (keep) {
@@ -138,8 +192,41 @@ private slots:
         }
         const std::optional<BuildProblem> outcome = BuildAlbum(Album);
         QVERIFY2(!outcome, qPrintable(outcome ? BuildProblemText(*outcome) : QString()));
-        VerifyBorder(ReadBytes(Album.AlbumFolder + QStringLiteral("n1.jpg")),
-                     QRect(53, 0, 1093, 820), Red, White);
+        VerifyBorder(ReadBytes(Album.AlbumFolder + QStringLiteral("n1.jpg")), SideBorders, Red,
+                     White);
+    }
+
+    // A user's own pictures of the copy's size with a plain white border,
+    // made into an album in place, opened and given another colour: they are
+    // the user's photos, and keep every byte.
+    void aUsersOwnFramedPhotosKeepEveryByte() {
+        QTemporaryDir root;
+        const QString source = root.path() + QStringLiteral("/Рамки/");
+        QVERIFY(QDir().mkpath(source));
+        QList<QByteArray> photos;
+        PlatformRecorder recorder;
+        ResetToFreshStart(source);
+        Album.SourceFolder = source;
+        Album.AlbumTitle = QStringLiteral("Рамки");
+        for (int k = 1; k <= 3; ++k) {
+            photos.append(UsersFramedPhoto(SideBorders.adjusted(k, 0, -k, 0)));
+            Album.ImagePaths[k] = source + QStringLiteral("r%1.jpg").arg(k);
+            WriteBytes(Album.ImagePaths[k], photos.last());
+        }
+        Album.PhotoCount = 3;
+        Album.NoThumbnails = true;
+        Album.KeepSourceFolder = false;
+        QVERIFY(!BuildAlbum(Album));
+        const QString album = Album.AlbumFolder;
+
+        OpenInRed(album);
+        if (QTest::currentTestFailed())
+            return;
+        const std::optional<BuildProblem> outcome = BuildAlbum(Album);
+        QVERIFY2(!outcome, qPrintable(outcome ? BuildProblemText(*outcome) : QString()));
+        for (int k = 1; k <= 3; ++k)
+            QCOMPARE(ReadBytes(Album.AlbumFolder + QStringLiteral("n%1.jpg").arg(k)),
+                     photos[k - 1]);
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "encoded_pictures.h"
 #include "fixtures.h"
+#include "generate/web_copy.h"
 #include "jpeg_writer.h"
 #include "platform_recorder.h"
 #include "preview/preview_cache.h"
@@ -23,6 +24,7 @@
 #include <QListWidget>
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -276,6 +278,54 @@ private slots:
         const QImage after = box->pixmap().toImage();
         QVERIFY(IsRed(after.pixel(after.width() / 8, after.height() / 8)));
         QVERIFY(!IsRed(before.pixel(before.width() / 8, before.height() / 8)));
+    }
+
+    // The preview of an opened album's framed web copy shows its frame in
+    // the album's colour, following the colour as it changes; a user's own
+    // picture with a like border, or a copy of an album not opened, shows as
+    // it is.
+    void aFramedCopyShowsTheAlbumsColour_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("copy");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("a copy, preparation") << "preparation" << true << true;
+        QTest::newRow("a copy, generation") << "generation" << true << true;
+        QTest::newRow("a user's framed picture") << "preparation" << false << true;
+        QTest::newRow("a copy of an album not opened") << "preparation" << true << false;
+    }
+    void aFramedCopyShowsTheAlbumsColour() {
+        QFETCH(QString, screen);
+        QFETCH(bool, copy);
+        QFETCH(bool, opened);
+        const QString photos = freshFolder();
+        WriteJpeg(photos + "photo.jpg", 1, 800, 600);
+        QImage framed(WebCopyBox, QImage::Format_RGB32);
+        framed.fill(Qt::white);
+        QPainter(&framed).fillRect(QRect(53, 0, 1093, 820), Qt::red);
+        WriteBytes(photos + "p1.jpg",
+                   copy ? MakeWebCopy(photos + "photo.jpg", WebCopyShape::Framed, Qt::white).jpeg
+                        : JpegBytes(framed, false));
+        Album.OpenedAlbum = opened;
+        Album.BackRed = 20;
+        Album.BackGreen = 40;
+        Album.BackBlue = 200;
+        QLabel* box = showFirst(screen, photos + "p1.jpg", photos + "photo.jpg");
+        QVERIFY(box);
+        const auto frameShown = [&] {
+            const QImage shown = box->pixmap().toImage();
+            return QColor(shown.pixel(1, shown.height() / 2));
+        };
+        const QColor album(Album.BackRed, Album.BackGreen, Album.BackBlue);
+        const QColor expected = copy && opened ? album : QColor(Qt::white);
+        QVERIFY2(qAbs(frameShown().blue() - expected.blue()) <= 8 &&
+                     qAbs(frameShown().red() - expected.red()) <= 8,
+                 qPrintable(frameShown().name()));
+        if (screen != "generation")
+            return;
+        Find<QScrollBar>(GenerationScreenIfOpen(), "VScroll1")->setValue(100);
+        const QColor changed(Album.BackRed, Album.BackGreen, Album.BackBlue);
+        QVERIFY(changed != album);
+        QVERIFY2(qAbs(frameShown().red() - changed.red()) <= 8, qPrintable(frameShown().name()));
     }
 
     // The generation screen's smaller boxes show the pictures the preparation
