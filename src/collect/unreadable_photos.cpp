@@ -9,8 +9,9 @@
 
 namespace {
 
-const QString CannotReadText = QStringLiteral(
-    "Эти файлы не удаётся прочитать:\n%1\nПроверьте права доступа к ним: нужно право на чтение.");
+const QString CannotReadText = QStringLiteral("Эти файлы не удаётся прочитать:\n%1");
+const QString AccessAdvice =
+    QStringLiteral("\nПроверьте права доступа к ним: нужно право на чтение.");
 const QString NotJpegText = QStringLiteral("Эти файлы не читаются как фотографии JPEG:\n%1");
 const QString GoOnQuestion = QStringLiteral("\n\nПродолжить без них?");
 const QString NothingLeftText =
@@ -30,15 +31,18 @@ QString ListedNames(const QStringList& names) {
 QString UnreadableText(const QList<UnreadablePhoto>& unreadable) {
     QStringList cannotRead;
     QStringList notJpeg;
+    bool accessDenied = false;
     for (const UnreadablePhoto& photo : unreadable) {
         if (photo.reason.isEmpty())
             notJpeg.append(photo.name);
         else
             cannotRead.append(photo.name + QStringLiteral(": ") + photo.reason);
+        accessDenied = accessDenied || photo.accessDenied;
     }
     QStringList parts;
     if (!cannotRead.isEmpty())
-        parts.append(CannotReadText.arg(ListedNames(cannotRead)));
+        parts.append(CannotReadText.arg(ListedNames(cannotRead)) +
+                     (accessDenied ? AccessAdvice : QString()));
     if (!notJpeg.isEmpty())
         parts.append(NotJpegText.arg(ListedNames(notJpeg)));
     return parts.join(QStringLiteral("\n\n"));
@@ -55,9 +59,9 @@ QList<UnreadablePhoto> UnreadablePhotos(const AlbumState& album) {
         QFile file;
         int error = 0;
         if (!OpenForReading(album.SourceFolder + name, file, &error))
-            unreadable.append({name, ReasonText(error)});
+            unreadable.append({name, ReasonText(error), IsAccessDenied(error)});
         else if (QImageReader::imageFormat(&file) != "jpeg")
-            unreadable.append({name, QString()});
+            unreadable.append({name, QString(), false});
     }
     return unreadable;
 }

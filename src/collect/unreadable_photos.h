@@ -7,11 +7,13 @@
 
 // A file among the folder's photos and thumbnails that the album cannot
 // take: one that cannot be opened for reading (`reason` holds the system's
-// reason), or one whose header is no JPEG's, such as a text file named .jpg
-// or a PNG under a photo's name (`reason` empty).
+// reason, and `accessDenied` whether it is a matter of access rights), or one
+// whose header is no JPEG's, such as a text file named .jpg or a PNG under a
+// photo's name (`reason` empty).
 struct UnreadablePhoto {
     QString name;
     QString reason;
+    bool accessDenied = false;
 };
 
 // The folder's files (FolderPhotoNames) that the album cannot take, told by

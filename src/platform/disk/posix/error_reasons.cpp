@@ -35,3 +35,7 @@ QString ReasonText(int error) {
         return qt_error_string(error);
     }
 }
+
+bool IsAccessDenied(int error) {
+    return error == EACCES || error == EPERM;
+}
