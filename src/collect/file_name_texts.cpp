@@ -21,12 +21,12 @@ FileNameTexts TextsFromFileName(const QString& name, const QString& defaultTitle
     const QStringView texts = WithoutPhotoExtension(name);
     const qsizetype hash = texts.indexOf(QLatin1Char('#'));
     if (hash < 0)
-        return {defaultTitle, texts.toString()};
-    return {texts.left(hash).toString(), texts.sliced(hash + 1).toString()};
+        return {defaultTitle, texts.toString(), true};
+    return {texts.left(hash).toString(), texts.sliced(hash + 1).toString(), false};
 }
 
 void TakeTextsFromFileNames(AlbumState& album) {
-    if (!album.UseFileNames || !album.NoThumbnails)
+    if (!TextsComeFromFileNames(album))
         return;
     // The texts come from each collected photo's own file, not from a fresh
     // listing paired by position: the folder may have changed since, or a
@@ -37,8 +37,15 @@ void TakeTextsFromFileNames(AlbumState& album) {
             TextsFromFileName(FileNameOf(album.ImagePaths[k]), album.OrdinalNames[k]);
         album.PhotoTitles[k] = texts.title;
         album.PhotoComments[k] = texts.comment;
+        album.OrdinalTitles[k] = texts.defaultTitle;
     }
     album.PhotoCount = static_cast<qint16>(count);
-    if (count == MaxPhotos && WithoutOwnedThumbnails(album.FolderPhotoNames).size() > MaxPhotos)
+    // With thumbnails their scan has told of the limit already.
+    if (album.NoThumbnails && count == MaxPhotos &&
+        WithoutOwnedThumbnails(album.FolderPhotoNames).size() > MaxPhotos)
         ShowMessage(PhotoLimitMessage);
+}
+
+bool TextsComeFromFileNames(const AlbumState& album) {
+    return album.UseFileNames;
 }

@@ -113,6 +113,9 @@ void OpenFoundAlbum(AlbumState& album, const AlbumState& pages) {
             inAlbum && !pages.NoThumbnails ? album.SourceFolder + ThumbFileName(k) : QString();
         album.PhotoTitles[k] = pages.PhotoTitles[k];
         album.PhotoComments[k] = pages.PhotoComments[k];
+        // The pages do not say who gave a title: the word of its own place
+        // counts as the program's, and follows the photo's place from now on.
+        album.OrdinalTitles[k] = inAlbum && pages.PhotoTitles[k] == album.OrdinalNames[k];
     }
     album.AlbumDescription = pages.AlbumDescription;
     album.BackRed = pages.BackRed;

@@ -20,6 +20,15 @@ void SwapPhotos(AlbumState& album, int a, int b) {
     std::swap(album.PhotoTitles[a], album.PhotoTitles[b]);
     std::swap(album.PhotoComments[a], album.PhotoComments[b]);
     std::swap(album.ThumbPaths[a], album.ThumbPaths[b]);
+    std::swap(album.OrdinalTitles[a], album.OrdinalTitles[b]);
+}
+
+// The program's ordinal titles name the places their photos stand at now.
+void FollowPlaces(AlbumState& album) {
+    for (int k = 1; k <= LastPlace(album); ++k) {
+        if (album.OrdinalTitles[k])
+            album.PhotoTitles[k] = album.OrdinalNames[k];
+    }
 }
 
 } // namespace
@@ -28,6 +37,7 @@ int MovePhotoUp(AlbumState& album, int k) {
     if (!IsPlace(album, k) || k == 1)
         return k;
     SwapPhotos(album, k, k - 1);
+    FollowPlaces(album);
     return k - 1;
 }
 
@@ -35,6 +45,7 @@ int MovePhotoDown(AlbumState& album, int k) {
     if (!IsPlace(album, k) || k == LastPlace(album))
         return k;
     SwapPhotos(album, k, k + 1);
+    FollowPlaces(album);
     return k + 1;
 }
 
@@ -46,12 +57,15 @@ int MovePhotoTo(AlbumState& album, int k, int to) {
         SwapPhotos(album, k, k + 1);
     for (; k > to; --k)
         SwapPhotos(album, k, k - 1);
+    FollowPlaces(album);
     return to;
 }
 
 void SetPhotoTitle(AlbumState& album, int k, const QString& text) {
-    if (IsPlace(album, k))
-        album.PhotoTitles[k] = text;
+    if (!IsPlace(album, k) || album.PhotoTitles[k] == text)
+        return;
+    album.PhotoTitles[k] = text;
+    album.OrdinalTitles[k] = false;
 }
 
 void SetPhotoComment(AlbumState& album, int k, const QString& text) {

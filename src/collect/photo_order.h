@@ -13,5 +13,9 @@ int MovePhotoDown(AlbumState& album, int k);
 // between moving one place towards k; returns the place to select, `to`
 // bounded to the places there are.
 int MovePhotoTo(AlbumState& album, int k, int to);
+// A title the program gave as the ordinal word of its place becomes the word
+// of the photo's new place after a move; any other title moves with its photo.
+// A changed title is the user's own from then on; the same text stored back
+// changes nothing.
 void SetPhotoTitle(AlbumState& album, int k, const QString& text);
 void SetPhotoComment(AlbumState& album, int k, const QString& text);

@@ -1,5 +1,6 @@
 #include "collect/photo_work.h"
 
+#include "collect/file_name_texts.h"
 #include "collect/photo_order.h"
 
 #include <algorithm>
@@ -9,10 +10,6 @@ namespace {
 // The places there are; a record may claim more than it can hold.
 int PlaceCount(const AlbumState& album) {
     return qBound(0, int(album.PhotoCount), MaxPhotos);
-}
-
-bool TextsFromFileNames(const AlbumState& album) {
-    return album.UseFileNames && album.NoThumbnails;
 }
 
 QStringList ImagePathsOf(const AlbumState& album) {
@@ -25,10 +22,12 @@ QStringList ImagePathsOf(const AlbumState& album) {
 } // namespace
 
 PhotoWork TakePhotoWork(const AlbumState& album) {
-    PhotoWork work{album.SourceFolder, ImagePathsOf(album), {}, {}, TextsFromFileNames(album)};
+    PhotoWork work{album.SourceFolder,           ImagePathsOf(album), {}, {}, {},
+                   TextsComeFromFileNames(album)};
     for (int k = 1; k <= PlaceCount(album); ++k) {
         work.titles.append(album.PhotoTitles[k]);
         work.comments.append(album.PhotoComments[k]);
+        work.ordinalTitles.append(album.OrdinalTitles[k]);
     }
     return work;
 }
@@ -40,7 +39,7 @@ bool RestorePhotoWork(AlbumState& album, const PhotoWork& work) {
     std::sort(then.begin(), then.end());
     if (work.sourceFolder != album.SourceFolder || now.isEmpty() || now != then)
         return false;
-    const bool withTexts = work.textsFromFileNames == TextsFromFileNames(album);
+    const bool withTexts = work.textsFromFileNames == TextsComeFromFileNames(album);
     for (int k = 1; k <= PlaceCount(album); ++k) {
         const qsizetype i = k - 1;
         for (int j = k; j <= PlaceCount(album); ++j) {
@@ -52,6 +51,7 @@ bool RestorePhotoWork(AlbumState& album, const PhotoWork& work) {
         if (withTexts) {
             album.PhotoTitles[k] = work.titles[i];
             album.PhotoComments[k] = work.comments[i];
+            album.OrdinalTitles[k] = work.ordinalTitles[i];
         }
     }
     return true;
@@ -60,4 +60,5 @@ bool RestorePhotoWork(AlbumState& album, const PhotoWork& work) {
 void ForgetPhotoTexts(AlbumState& album) {
     album.PhotoTitles.fill(QString());
     album.PhotoComments.fill(QString());
+    album.OrdinalTitles.fill(false);
 }

@@ -13,6 +13,7 @@ struct PhotoWork {
     QStringList imagePaths; // in the user's order
     QStringList titles;
     QStringList comments;
+    QList<bool> ordinalTitles;       // the titles that are still the program's ordinal words
     bool textsFromFileNames = false; // the texts were taken from the file names
 };
 

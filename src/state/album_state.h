@@ -11,6 +11,7 @@ inline constexpr int MaxPhotos = 40;
 
 // Slots 0 to MaxPhotos; photos are numbered from 1 and slot 0 is never used.
 using PhotoTexts = std::array<QString, MaxPhotos + 1>;
+using PhotoFlags = std::array<bool, MaxPhotos + 1>;
 
 // The one record of an album that the screens, the photo collection and the
 // generator work on. Folder paths use '/' and, once a folder is chosen, end in '/'.
@@ -24,6 +25,10 @@ struct AlbumState {
     PhotoTexts ThumbPaths;
     PhotoTexts PhotoTitles;
     PhotoTexts PhotoComments;
+    // Slot K: photo K's title is still the ordinal word the program gave it,
+    // not typed nor taken from a file name, so it names the photo's place and
+    // follows it when the photo moves.
+    PhotoFlags OrdinalTitles{};
     bool UseFileNames = false;
     bool NoThumbnails = false;
     bool KeepSourceFolder = false;

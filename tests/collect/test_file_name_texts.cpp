@@ -80,21 +80,18 @@ private slots:
         QCOMPARE(Album.PhotoTitles[2], QStringLiteral("Бабье"));
     }
 
-    void changesNothingUnlessBothOptionsAsk_data() {
-        QTest::addColumn<bool>("useFileNames");
+    void changesNothingWhenTextsAreTyped_data() {
         QTest::addColumn<bool>("noThumbnails");
-        QTest::newRow("texts typed") << false << true;
-        QTest::newRow("with thumbnails") << true << false;
-        QTest::newRow("neither") << false << false;
+        QTest::newRow("without thumbnails") << true;
+        QTest::newRow("with thumbnails") << false;
     }
-    void changesNothingUnlessBothOptionsAsk() {
-        QFETCH(bool, useFileNames);
+    void changesNothingWhenTextsAreTyped() {
         QFETCH(bool, noThumbnails);
         QTemporaryDir dir;
         WritePhotos(FolderOf(dir), {"a#b.jpg", "c.jpg"});
         QVERIFY(ChooseFolderAndCollect(FolderOf(dir), QStringLiteral("Альбом")));
         WritePhotos(FolderOf(dir), {"d.jpg"});
-        Album.UseFileNames = useFileNames;
+        Album.UseFileNames = false;
         Album.NoThumbnails = noThumbnails;
 
         TakeTextsFromFileNames(Album);
@@ -102,6 +99,27 @@ private slots:
         QCOMPARE(Album.PhotoCount, qint16(2));
         QCOMPARE(Album.PhotoTitles[1], QString());
         QCOMPARE(Album.PhotoComments[1], QString());
+    }
+
+    // With thumbnails the texts come from each photo's own name, never from
+    // its thumbnail's, and the thumbnails take no place.
+    void textsOfPhotosWithThumbnails() {
+        QTemporaryDir dir;
+        WritePhotos(FolderOf(dir), {"Лес#утро.jpg", "Лес#утро-m.jpg", "Поле.jpg", "Поле-m.jpg"});
+        QVERIFY(ChooseFolderAndCollect(FolderOf(dir), QStringLiteral("Альбом")));
+        QVERIFY(ThumbnailScan(Album, true));
+        Album.UseFileNames = true;
+
+        TakeTextsFromFileNames(Album);
+
+        QCOMPARE(Album.PhotoCount, qint16(2));
+        QCOMPARE(Album.PhotoTitles[1], QStringLiteral("Лес"));
+        QCOMPARE(Album.PhotoComments[1], QStringLiteral("утро"));
+        QCOMPARE(Album.PhotoTitles[2], QStringLiteral("Вторая"));
+        QCOMPARE(Album.PhotoComments[2], QStringLiteral("Поле"));
+        QVERIFY(!Album.OrdinalTitles[1]);
+        QVERIFY(Album.OrdinalTitles[2]);
+        QVERIFY(Album.ThumbPaths[2].endsWith(QStringLiteral("Поле-m.jpg")));
     }
 
     void limitMessageWhenTheFolderHoldsMore_data() {

@@ -1,3 +1,4 @@
+#include "collect/file_name_texts.h"
 #include "collect/photo_order.h"
 #include "collect/thumbnail_pairing.h"
 #include "collect_fixture.h"
@@ -37,6 +38,26 @@ void PreparePhotos(const QTemporaryDir& dir, const QStringList& files) {
         SetPhotoTitle(Album, k, QStringLiteral("Название %1").arg(k));
         SetPhotoComment(Album, k, QStringLiteral("Комментарий %1").arg(k));
     }
+}
+
+QStringList Titles() {
+    QStringList titles;
+    for (int k = 1; k <= Album.PhotoCount; ++k)
+        titles.append(Album.PhotoTitles[k]);
+    return titles;
+}
+
+// Four photos whose titles come from their file names: the second and the
+// fourth name carry one, the others get the ordinal word of their place.
+void PrepareNamedPhotos(const QTemporaryDir& dir) {
+    const QString folder = dir.path() + QLatin1Char('/');
+    WritePhotos(folder, {"Аист.jpg", "Бор#лес.jpg", "Волна.jpg", "Гора#снег.jpg"});
+    PlatformRecorder platform;
+    QVERIFY(ChooseFolderAndCollect(folder, QStringLiteral("Альбом")));
+    Album.UseFileNames = true;
+    Album.NoThumbnails = true;
+    TakeTextsFromFileNames(Album);
+    QCOMPARE(Titles(), (QStringList{"Первая", "Бор", "Третья", "Гора"}));
 }
 
 } // namespace
@@ -113,6 +134,68 @@ private slots:
         QCOMPARE(MovePhotoUp(Album, 2), 1);
         QCOMPARE(PhotoAt(1), edited);
         QCOMPARE(PhotoAt(2), first);
+    }
+
+    void ordinalTitlesNameTheNewPlace_data() {
+        QTest::addColumn<QString>("move"); // up, down, or to a place
+        QTest::addColumn<int>("place");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QStringList>("comments");
+        QTest::newRow("up") << "up" << 2 << 0 << QStringList{"Бор", "Вторая", "Третья", "Гора"}
+                            << QStringList{"Бор#лес", "Аист", "Волна", "Гора#снег"};
+        QTest::newRow("down") << "down" << 3 << 0
+                              << QStringList{"Первая", "Бор", "Гора", "Четвертая"}
+                              << QStringList{"Аист", "Бор#лес", "Гора#снег", "Волна"};
+        QTest::newRow("ordinal onto ordinal")
+            << "to" << 3 << 1 << QStringList{"Первая", "Вторая", "Бор", "Гора"}
+            << QStringList{"Волна", "Аист", "Бор#лес", "Гора#снег"};
+        QTest::newRow("last to first")
+            << "to" << 4 << 1 << QStringList{"Гора", "Вторая", "Бор", "Четвертая"}
+            << QStringList{"Гора#снег", "Аист", "Бор#лес", "Волна"};
+        QTest::newRow("first to last")
+            << "to" << 1 << 4 << QStringList{"Бор", "Вторая", "Гора", "Четвертая"}
+            << QStringList{"Бор#лес", "Волна", "Гора#снег", "Аист"};
+    }
+    // The comments show which photo stands where: a file name without '#' is all comment.
+    void ordinalTitlesNameTheNewPlace() {
+        QFETCH(QString, move);
+        QFETCH(int, place);
+        QFETCH(int, to);
+        QFETCH(QStringList, titles);
+        QFETCH(QStringList, comments);
+        QTemporaryDir dir;
+        PrepareNamedPhotos(dir);
+        for (int k = 1; k <= 4; ++k)
+            Album.PhotoComments[k] = Album.ImagePaths[k].section(QLatin1Char('/'), -1).chopped(4);
+
+        if (move == "up")
+            MovePhotoUp(Album, place);
+        else if (move == "down")
+            MovePhotoDown(Album, place);
+        else
+            MovePhotoTo(Album, place, to);
+
+        QCOMPARE(Titles(), titles);
+        QStringList commentsNow;
+        for (int k = 1; k <= 4; ++k)
+            commentsNow.append(Album.PhotoComments[k]);
+        QCOMPARE(commentsNow, comments);
+    }
+
+    // The screen stores a shown title back, which is no edit; a typed word is
+    // the user's even when it is an ordinal word.
+    void aTypedTitleMovesWithItsPhoto() {
+        QTemporaryDir dir;
+        PrepareNamedPhotos(dir);
+        SetPhotoTitle(Album, 1, QStringLiteral("Первая"));
+        SetPhotoTitle(Album, 3, QStringLiteral("Третья!"));
+        SetPhotoTitle(Album, 3, QStringLiteral("Третья"));
+
+        MovePhotoTo(Album, 3, 1);
+        QCOMPARE(Titles(), (QStringList{"Третья", "Вторая", "Бор", "Гора"}));
+        MovePhotoTo(Album, 2, 4);
+        QCOMPARE(Titles(), (QStringList{"Третья", "Бор", "Гора", "Четвертая"}));
     }
 
     void editsWithoutASelectionChangeNothing() {

@@ -39,7 +39,7 @@ AlbumState ExpectedAlbum() {
     album.BackRed = 0xFF;
     album.BackGreen = 0xEE;
     album.BackBlue = 0xCC;
-    album.PhotoTitles = {"", "Вторая", "Закат над морем", "Маяк"};
+    album.PhotoTitles = {"", "Первая", "Закат над морем", "Маяк"};
     album.PhotoComments = {"", "Лодка", "Солнце садится\r\nза горизонт", "На скале"};
     return album;
 }

@@ -151,9 +151,9 @@ private slots:
         QVERIFY(!Find<QCheckBox>(settings, "Check3")->isChecked());
         WALK(rebuild([thumbnails] {
             FormP* preparation = PreparationScreenIfOpen();
-            // Without thumbnails the first album took its texts from the file names.
-            QCOMPARE(Find<QLineEdit>(preparation, "Text1")->text(),
-                     thumbnails ? QString() : QString("Вторая"));
+            // The first album took its texts from the file names, and the
+            // ordinal title named the place its photo was moved to.
+            QCOMPARE(Find<QLineEdit>(preparation, "Text1")->text(), QString("Первая"));
             WALK(SelectPlace(2));
             QCOMPARE(Find<QLineEdit>(preparation, "Text1")->text(), QuotedTitle);
             QCOMPARE(Find<QPlainTextEdit>(preparation, "Text2")->toPlainText(), LongComment);
@@ -163,6 +163,22 @@ private slots:
         QCOMPARE(Snapshot(album), before);
         // Nothing was written again and nothing renamed.
         QCOMPARE(NewerFiles(album), QStringList());
+    }
+
+    // An opened album's title that is the word of its place is the program's:
+    // it follows its photo's place; the typed one moves with its photo.
+    void openedOrdinalTitleFollowsThePlace() {
+        WALK(makeAlbum(false, false));
+        WALK(openAgain(albumFolder(false), true));
+        Click(SettingsScreenIfOpen(), "Command2");
+        FormP* preparation = PreparationScreenIfOpen();
+        QVERIFY(preparation);
+        Click(preparation, "Command6");
+        QCOMPARE(Find<QLineEdit>(preparation, "Text1")->text(), QString("Вторая"));
+        WALK(SelectPlace(1));
+        QCOMPARE(Find<QLineEdit>(preparation, "Text1")->text(), QuotedTitle);
+        WALK(SelectPlace(3));
+        QCOMPARE(Find<QLineEdit>(preparation, "Text1")->text(), QString("Маяк"));
     }
 
     // A comment edited and a photo moved: only the pages that show them are

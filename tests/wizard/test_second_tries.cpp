@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(second.AlbumDescription, QString("Неделя на берегу."));
         QCOMPARE(second.PhotoTitles[2], QString("Маяк на скале"));
         QCOMPARE(second.PhotoComments[2], QString("Вечер"));
-        QCOMPARE(second.PhotoTitles[3], QString("Вторая"));
+        QCOMPARE(second.PhotoTitles[3], QString("Третья"));
     }
 };
 

@@ -31,7 +31,7 @@ struct PlaceTexts {
     QString comment;
 };
 
-const QList<PlaceTexts> FileNameTexts = {{"Вторая", "Лодка"},
+const QList<PlaceTexts> FileNameTexts = {{"Первая", "Лодка"},
                                          {"Закат над морем", "Солнце садится\r\nза горизонт"},
                                          {"Маяк", "На скале"}};
 const QList<PlaceTexts> TypedTexts = {{"Лодка", "Утро у причала"},
