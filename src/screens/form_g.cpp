@@ -21,6 +21,8 @@ namespace {
 
 const QString ViewQuestion = QStringLiteral("Просматривать будем?");
 const QString ViewCaption = QStringLiteral("Генерация выполнена");
+const QString BrowserNotStartedMessage =
+    QStringLiteral("Не удалось запустить браузер. Откройте страницу альбома в нём сами:\n%1");
 const QString InPlaceEndMessage =
     QStringLiteral("Вы сделали исходную папку фотоальбомом. Работа программы заканчивается.");
 
@@ -52,7 +54,7 @@ FormG::FormG(AlbumState& record, QWidget* parent)
     connect(ui->Text1, &QPlainTextEdit::textChanged, this, [this] {
         SetAlbumDescription(album, StoredText(*ui->Text1));
         if (!showingAlbum)
-            emit workChanged();
+            emit workChanged(WorkKind::Description);
     });
     connect(ui->Command1, &QPushButton::clicked, this, &FormG::onCreate);
 
@@ -116,7 +118,7 @@ void FormG::onBarChange(ColourComponent component, int value) {
     SetBackgroundComponent(album, component, Mirrored(value));
     showBackground();
     if (!showingAlbum)
-        emit workChanged();
+        emit workChanged(WorkKind::Colour);
 }
 
 void FormG::showBackground() {
@@ -152,8 +154,7 @@ void FormG::onCreate() {
     if (AskYesNo(ViewQuestion, ViewCaption, EscapeGives::No)) {
         const QString startPage = album.AlbumFolder + StartPageName;
         if (!OpenWithDesktop(startPage))
-            ShowMessage(QStringLiteral("Не удалось открыть страницу альбома:\n") +
-                        QDir::toNativeSeparators(startPage));
+            ShowMessage(BrowserNotStartedMessage.arg(QDir::toNativeSeparators(startPage)));
     }
     if (album.KeepSourceFolder) {
         close();

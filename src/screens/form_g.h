@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/leave_question.h"
 #include "state/album_state.h"
 
 #include <QWidget>
@@ -39,7 +40,7 @@ signals:
     // The in-place album is made: the program ends, as the flow carries out.
     void endRequested();
     // The user changed the colour or the description: work that a way out would lose.
-    void workChanged();
+    void workChanged(WorkKind kind);
     // The album is built: what the record holds is in its pages now.
     void albumBuilt();
 

@@ -78,13 +78,13 @@ void FormP::decodeNeighboursAhead(int k) {
 void FormP::onTitleChange(const QString& text) {
     SetPhotoTitle(album, selectedPlace(), text);
     if (!showingPlace)
-        emit workChanged();
+        emit workChanged(WorkKind::Texts);
 }
 
 void FormP::onCommentChange() {
     SetPhotoComment(album, selectedPlace(), StoredText(*ui->Text2));
     if (!showingPlace)
-        emit workChanged();
+        emit workChanged(WorkKind::Texts);
 }
 
 // With Ctrl the buttons go all the way: 39 clicks are one.
@@ -94,7 +94,7 @@ void FormP::onMoveUp() {
         return;
     }
     ui->List1->setCurrentRow(MovePhotoUp(album, selectedPlace()) - 1);
-    emit workChanged();
+    emit workChanged(WorkKind::Order);
 }
 
 void FormP::onMoveDown() {
@@ -103,12 +103,12 @@ void FormP::onMoveDown() {
         return;
     }
     ui->List1->setCurrentRow(MovePhotoDown(album, selectedPlace()) - 1);
-    emit workChanged();
+    emit workChanged(WorkKind::Order);
 }
 
 void FormP::onMoveTo(int fromRow, int toRow) {
     ui->List1->setCurrentRow(MovePhotoTo(album, fromRow + 1, toRow + 1) - 1);
-    emit workChanged();
+    emit workChanged(WorkKind::Order);
 }
 
 // The colour chosen before stays: the generation screen shows it and the build uses it.

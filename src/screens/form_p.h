@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/leave_question.h"
 #include "state/album_state.h"
 
 #include <QWidget>
@@ -32,7 +33,7 @@ signals:
     void generationRequested(); // "Сгенерировать"
     void endRequested();
     // The user changed a photo's text or place: work that a way out would lose.
-    void workChanged();
+    void workChanged(WorkKind kind);
 
 private:
     // The selected place, 1 to PhotoCount, or 0 when none is selected.

@@ -9,6 +9,7 @@
 #include "screens/form_n.h"
 #include "screens/form_p.h"
 #include "screens/form_v.h"
+#include "screens/leave_question.h"
 #include "state/album_state.h"
 
 #include <QApplication>
@@ -20,9 +21,6 @@
 
 namespace {
 
-const QString LeaveQuestion =
-    QStringLiteral("Выйти без создания альбома? Введённые названия и комментарии пропадут.");
-
 QPointer<FormV> selection;
 QPointer<FormN> settings;
 QPointer<FormP> preparation;
@@ -31,8 +29,8 @@ QPointer<AboutBox> about;
 
 // What this run holds besides the record and the screens.
 struct RunState {
-    // Typed texts, moves or a colour chosen that no album holds yet.
-    bool workUnsaved = false;
+    // Typed texts, moves, a colour or a description that no album holds yet.
+    UnsavedWork unsaved;
     // The photos' order and texts, kept while the user is back on an earlier screen.
     std::optional<PhotoWork> keptWork;
     // The keep mode's album folder that "Подготовить" made in this run, until
@@ -99,7 +97,7 @@ void RemoveMadeAlbumFolder() {
 // Every way out before the album is built: the user is asked first when work
 // would be lost, and the empty album folder goes. False when the user stays.
 bool MayLeave() {
-    if (Run().workUnsaved && !AskYesNo(LeaveQuestion, ProgramTitle, EscapeGives::No))
+    if (Run().unsaved.any() && !AskBeforeLosingWork(LeaveQuestion(Run().unsaved, Album.AlbumTitle)))
         return false;
     RemoveMadeAlbumFolder();
     return true;
@@ -220,13 +218,14 @@ void GuardClose(QWidget* screen) {
     screen->installEventFilter(new CloseGuard(screen));
 }
 
-void MarkWorkUnsaved() {
-    Run().workUnsaved = true;
+void MarkWorkUnsaved(WorkKind kind) {
+    Run().unsaved.add(kind);
 }
 
 // The album holds the work now, and its folder is no longer empty or ours to remove.
 void AlbumBuilt() {
-    Run().workUnsaved = false;
+    Run().unsaved = UnsavedWork{};
+    Run().unsaved.albumMade = true;
     Run().madeAlbumFolder.clear();
 }
 

@@ -246,8 +246,9 @@ private slots:
         recorder->answers = {true};
         create();
         QCOMPARE(recorder->messages.size(), 2);
-        QVERIFY(recorder->messages[1].text.contains(
-            QDir::toNativeSeparators(folder + "Лето/start.htm")));
+        QCOMPARE(recorder->messages[1].text,
+                 "Не удалось запустить браузер. Откройте страницу альбома в нём сами:\n" +
+                     QDir::toNativeSeparators(folder + "Лето/start.htm"));
         QCOMPARE(OpenWindows(), QStringList{"FormP"});
     }
 

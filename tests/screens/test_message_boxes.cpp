@@ -170,6 +170,19 @@ private slots:
         QCOMPARE(Album.AlbumTitle, QString());
     }
 
+    // Enter on the question before losing work keeps it, as Esc does.
+    void enterKeepsTheWorkWhenLeaving() {
+        QWidget* screen = OpenActiveScreen("FormP", workplace.folder);
+        QVERIFY(screen);
+        TypeText(Find<QLineEdit>(screen, "Text1"), "Мост");
+        BoxAnswerer answerer({Qt::Key_Return});
+        press(screen, "Command4");
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen.first().buttons, QStringList({"Да", "Нет"}));
+        QVERIFY(screen->isVisible());
+        QVERIFY(Album.PhotoTitles[1].endsWith("Мост"));
+    }
+
     // A window manager draws the caption in a bold title font beside the
     // window's buttons; the box leaves room for both.
     void aBoxIsWideEnoughForItsCaption() {

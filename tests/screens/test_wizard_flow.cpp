@@ -23,7 +23,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -444,12 +446,67 @@ private slots:
         if (!answers.isEmpty())
             asked << "Выйти без создания альбома? Введённые названия и комментарии пропадут.";
         QCOMPARE(recorder->messageTexts(), asked);
-        if (!answers.isEmpty())
+        if (!answers.isEmpty()) {
             QCOMPARE(recorder->messages.first().escape, EscapeGives::No);
+            QVERIFY(recorder->messages.first().noIsDefault);
+        }
         QCOMPARE(OpenWindows(), left ? QStringList() : QStringList({"FormG", "FormP"}));
         QCOMPARE(counter.ends, left && way != "close" ? 1 : 0);
         // The album folder goes only while it is empty and the run leaves.
         QCOMPARE(QFileInfo(photos + "/Лето").isDir(), !left || built);
+    }
+
+    // The question names what would be lost, and after a build that the album
+    // holds what came before.
+    void theLeaveQuestionNamesWhatWouldBeLost_data() {
+        QTest::addColumn<QStringList>("edits");
+        QTest::addColumn<bool>("built");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("a title")
+            << QStringList{"title"} << false
+            << "Выйти без создания альбома? Введённые названия и комментарии пропадут.";
+        QTest::newRow("a move") << QStringList{"move"} << false
+                                << "Выйти без создания альбома? Новый порядок фотографий пропадёт.";
+        QTest::newRow("everything")
+            << QStringList{"title", "move", "colour", "description"} << false
+            << "Выйти без создания альбома? Введённые названия и комментарии, новый порядок "
+               "фотографий, выбранный цвет и описание альбома пропадут.";
+        QTest::newRow("a move after the build")
+            << QStringList{"move"} << true
+            << "Альбом «Лето» создан, но изменения после этого в него не вошли. Выйти без них? "
+               "Новый порядок фотографий пропадёт.";
+    }
+    void theLeaveQuestionNamesWhatWouldBeLost() {
+        QFETCH(QStringList, edits);
+        QFETCH(bool, built);
+        QFETCH(QString, question);
+        setUp("Лето");
+        Click(SettingsScreenIfOpen(), "Command2");
+        FormP* preparation = PreparationScreenIfOpen();
+        Click(preparation, "Command3");
+        if (built) {
+            recorder->answers = {false};
+            Click(GenerationScreenIfOpen(), "Command1");
+            QCOMPARE(OpenWindows(), QStringList{"FormP"});
+            Click(preparation, "Command3");
+        }
+        FormG* generation = GenerationScreenIfOpen();
+        if (edits.contains("title"))
+            TypeText(Find<QLineEdit>(preparation, "Text1"), "Мост");
+        if (edits.contains("move"))
+            Click(preparation, "Command6");
+        if (edits.contains("colour"))
+            Find<QScrollBar>(generation, "VScroll2")->setValue(40);
+        if (edits.contains("description"))
+            Find<QPlainTextEdit>(generation, "Text1")->setPlainText("Море");
+        recorder->messages.clear();
+        recorder->answers = {false};
+
+        Click(preparation, "Command4");
+
+        QCOMPARE(recorder->messageTexts(), QStringList{question});
+        QVERIFY(recorder->messages.first().noIsDefault);
+        QVERIFY(preparation->isVisible());
     }
 
     // The system asks the program to end (a logout): no question, the run's

@@ -29,3 +29,7 @@ void ShowMessage(const QString& text, const QString& caption) {
 bool AskYesNo(const QString& text, const QString& caption, EscapeGives escape) {
     return Presenter()({text, caption, true, escape});
 }
+
+bool AskBeforeLosingWork(const QString& text, const QString& caption) {
+    return Presenter()({text, caption, true, EscapeGives::No, true});
+}

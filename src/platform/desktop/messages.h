@@ -12,12 +12,14 @@ inline const QString ProgramTitle = QStringLiteral("KADRIX");
 enum class EscapeGives { Yes, No };
 
 // A modal message box without an icon: an OK button, or Yes and No with Yes
-// the default. The box stands over the screen that asked.
+// the default, or No where Yes would lose the user's work. The box stands
+// over the screen that asked.
 struct MessageRequest {
     QString text;
     QString caption;
     bool yesNo = false;
     EscapeGives escape = EscapeGives::No;
+    bool noIsDefault = false;
 };
 
 // Shows the box and waits; returns true for OK or Yes. The program installs
@@ -28,3 +30,6 @@ void SetMessagePresenter(MessagePresenter presenter);
 void ShowMessage(const QString& text, const QString& caption = ProgramTitle);
 // True when the user answers Yes.
 bool AskYesNo(const QString& text, const QString& caption, EscapeGives escape);
+// A question whose Yes loses the user's work: No keeps it, and is what both
+// Enter and Esc give. True when the user answers Yes.
+bool AskBeforeLosingWork(const QString& text, const QString& caption = ProgramTitle);

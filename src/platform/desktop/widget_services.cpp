@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -50,7 +51,7 @@ bool ShowMessageBox(const MessageRequest& request) {
     }
     QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
+    box.setDefaultButton(request.noIsDefault ? no : yes);
     box.setEscapeButton(request.escape == EscapeGives::Yes ? yes : no);
     WidenForCaption(box, request.caption);
     box.exec();
@@ -64,10 +65,33 @@ void PauseRepainting(int milliseconds) {
     wait.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
+// The desktop's opener tells by its exit status that no program takes the
+// page, which Qt's own opener, started detached, never hears: a failure
+// within this time is reported; an opener still running has started one.
+constexpr int OpenerVerdictMilliseconds = 2000;
+
 bool OpenFile(const QString& filePath) {
     // From the name's own bytes: a folder whose name is no UTF-8 is reached too.
-    return QDesktopServices::openUrl(
-        QUrl::fromEncoded("file://" + NativePath(filePath).toPercentEncoding("/")));
+    const QUrl url = QUrl::fromEncoded("file://" + NativePath(filePath).toPercentEncoding("/"));
+    auto* opener = new QProcess(qApp);
+    opener->setProgram(QStringLiteral("xdg-open"));
+    opener->setArguments({QString::fromLatin1(url.toEncoded())});
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    opener->start();
+    if (!opener->waitForStarted()) {
+        delete opener;
+        return QDesktopServices::openUrl(url);
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool finished = opener->waitForFinished(OpenerVerdictMilliseconds);
+    QApplication::restoreOverrideCursor();
+    if (!finished) {
+        QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
+        return true;
+    }
+    const bool opened = opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
+    delete opener;
+    return opened;
 }
 
 } // namespace
