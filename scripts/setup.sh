@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 purpose=${1:-run}
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libicu-dev
-          libjpeg62-turbo-dev
+          libjpeg62-turbo-dev libexif-dev
           qt6-translations-l10n fonts-liberation fonts-dejavu-core)
 if [ "$purpose" = test ] || [ "$purpose" = bench ]; then
     # exfatprogs and exfat-fuse: a real camera card file system for the tests;

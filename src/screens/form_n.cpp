@@ -5,6 +5,7 @@
 #include "collect/album_folder.h"
 #include "collect/album_folder_rules.h"
 #include "collect/thumbnail_pairing.h"
+#include "generate/location_notice.h"
 #include "generate/web_copy_offer.h"
 #include "screens/point_sizes.h"
 #include "state/album_state.h"
@@ -89,8 +90,9 @@ void FormN::onWebCopiesClick(bool ticked) {
 }
 
 void FormN::onPrepare() {
-    if (OfferWebCopies(album))
-        ui->Check4->setChecked(album.WebCopies);
+    OfferWebCopies(album);
+    TellOfLocations(album);
+    ui->Check4->setChecked(album.WebCopies);
     const PrepareOutcome outcome = PrepareAlbumFolder(album);
     if (outcome == PrepareOutcome::Refused) {
         emit anotherTitleRequested();

@@ -38,6 +38,9 @@ struct AlbumState {
     // The photos (their paths) for which the user was last asked whether to
     // make web copies: asked once for them, not at every visit.
     QStringList WebCopiesAskedFor;
+    // The photos for which the user was last told that the album would
+    // publish where they were taken.
+    QStringList LocationToldFor;
     QString AlbumFolder;
     qint32 BackRed = 0;
     qint32 BackGreen = 0;

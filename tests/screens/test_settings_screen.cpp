@@ -1,5 +1,8 @@
 // The settings screen: its load, the three boxes with their label pairs and
 // flags, and "Подготовить" in both modes.
+#include "camera_metadata.h"
+#include "generate/location_notice.h"
+#include "jpeg_writer.h"
 #include "screen_fixture.h"
 
 #include "album_states.h"
@@ -276,6 +279,35 @@ private slots:
             QCOMPARE(questions[0].text, "Фотографии займут в альбоме 52 МБ. Уменьшить их для WEB?");
             QCOMPARE(questions[0].escape, EscapeGives::No);
         }
+        QCOMPARE(Find<QCheckBox>(&alone, "Check4")->isChecked(), ticked);
+        QCOMPARE(Album.WebCopies, ticked);
+    }
+
+    // Photos that record where they were taken: "Подготовить" in the keep
+    // mode offers web copies, which leave the position out; Yes ticks the box.
+    void locationsTold_data() {
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("keep, yes") << true << QList<bool>{true} << true;
+        QTest::newRow("keep, no") << true << QList<bool>{false} << false;
+        QTest::newRow("in place") << false << QList<bool>{} << false;
+    }
+    void locationsTold() {
+        QFETCH(bool, keep);
+        QFETCH(QList<bool>, answers);
+        QFETCH(bool, ticked);
+        CollectedAlbum(folder, {"a.jpg", "b.jpg"});
+        WriteBytes(folder + "b.jpg", WithCameraMetadata(FlatJpeg(2, 32, 24), 1));
+        FormN alone(Album);
+        if (!keep)
+            Click(&alone, "Check3");
+        recorder->answers = answers;
+
+        Click(&alone, "Command2");
+
+        QCOMPARE(recorder->messageTexts(),
+                 QStringList{keep ? LocationQuestion(1, 2) : LocationInPlaceMessage(1, 2)});
         QCOMPARE(Find<QCheckBox>(&alone, "Check4")->isChecked(), ticked);
         QCOMPARE(Album.WebCopies, ticked);
     }
