@@ -1,6 +1,6 @@
 #include "collect/photo_location.h"
 
-#include "platform/read_file.h"
+#include "platform/disk/read_file.h"
 
 #include <QFile>
 

@@ -2,7 +2,7 @@
 
 #include "collect/photo_location.h"
 #include "generate/album_layout.h"
-#include "platform/messages.h"
+#include "platform/desktop/messages.h"
 #include "state/album_state.h"
 
 namespace {

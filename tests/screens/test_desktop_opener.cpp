@@ -1,5 +1,5 @@
-#include "platform/desktop_open.h"
-#include "platform/widget_services.h"
+#include "platform/desktop/desktop_open.h"
+#include "platform/desktop/widget_services.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,23 +1,20 @@
 #include "platform/desktop/widget_services.h"
 
 #include "platform/desktop/desktop_open.h"
+#include "platform/desktop/file_opener.h"
 #include "platform/desktop/messages.h"
 #include "platform/desktop/pause.h"
 #include "platform/desktop/progress.h"
-#include "platform/disk/folder_paths.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 
@@ -65,40 +62,11 @@ void PauseRepainting(int milliseconds) {
     wait.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-// The desktop's opener tells by its exit status that no program takes the
-// page, which Qt's own opener, started detached, never hears: a failure
-// within this time is reported; an opener still running has started one.
-constexpr int OpenerVerdictMilliseconds = 2000;
-
-bool OpenFile(const QString& filePath) {
-    // From the name's own bytes: a folder whose name is no UTF-8 is reached too.
-    const QUrl url = QUrl::fromEncoded("file://" + NativePath(filePath).toPercentEncoding("/"));
-    auto* opener = new QProcess(qApp);
-    opener->setProgram(QStringLiteral("xdg-open"));
-    opener->setArguments({QString::fromLatin1(url.toEncoded())});
-    opener->setProcessChannelMode(QProcess::ForwardedChannels);
-    opener->start();
-    if (!opener->waitForStarted()) {
-        delete opener;
-        return QDesktopServices::openUrl(url);
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool finished = opener->waitForFinished(OpenerVerdictMilliseconds);
-    QApplication::restoreOverrideCursor();
-    if (!finished) {
-        QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
-        return true;
-    }
-    const bool opened = opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
-    delete opener;
-    return opened;
-}
-
 } // namespace
 
 void InstallWidgetServices() {
     SetMessagePresenter(ShowMessageBox);
-    SetOpenFunction(OpenFile);
+    SetOpenFunction(OpenWithDesktopProgram);
 }
 
 void InstallRepaintingPause() {
