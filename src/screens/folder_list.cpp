@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStyle>
 
 namespace {
@@ -34,8 +36,21 @@ FolderList::FolderList(QWidget* parent) : QTreeWidget(parent) {
     // Long names scroll sideways instead of being cut short (see showChain).
     header()->setStretchLastSection(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    connect(this, &QTreeWidget::itemActivated, this,
+    connect(this, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { open(item->data(0, PathRole).toString()); });
+}
+
+void FolderList::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && currentItem()) {
+        open(currentItem()->data(0, PathRole).toString());
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
+void FolderList::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
 }
 
 // Opening the current folder chooses it as it stands: a user who starts in

@@ -5,7 +5,8 @@
 
 // The folder list: the chain of folders from the root down to the current
 // folder, and the current folder's subfolders beneath it. Opening an entry
-// (double click or Enter) makes it the current folder; opening the current
+// (a click, as in every file dialog, or Enter) makes it the current folder;
+// opening the current
 // folder itself chooses it again. The owner lists the current folder once
 // and hands its subfolders to showSubfolders.
 class FolderList : public QTreeWidget {
@@ -30,6 +31,10 @@ signals:
 protected:
     // The indentation alone shows the chain; nothing here folds.
     void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
+    void keyPressEvent(QKeyEvent* event) override;
+    // The click opened the entry already; the second click of a double
+    // click would open whatever entry the new list shows beneath the mouse.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void open(const QString& folder);

@@ -5,7 +5,6 @@
 #include "collect/source_folder.h"
 #include "platform/desktop/chosen_folder.h"
 #include "platform/desktop/messages.h"
-#include "platform/disk/folder_listing.h"
 #include "platform/disk/folder_paths.h"
 #include "screens/focus_frame.h"
 #include "screens/picture_preview.h"
@@ -60,9 +59,9 @@ void FormV::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-// The lists start at the folder chosen last, shown as after a folder change.
-// Without one they start at the program's current folder, and every file
-// shows until the first folder change; the count waits for that change too.
+// The lists start at the folder chosen last, or without one at the
+// program's current folder, shown as after a folder change: the folder
+// highlighted is the one the path line names and the count is made for.
 void FormV::load(SelectionLoad how) {
     const std::optional<QString> chosen = FolderChosenLast();
     const QString start = chosen ? *chosen : CurrentFolder();
@@ -74,13 +73,7 @@ void FormV::load(SelectionLoad how) {
         SetStartingFolder(album, ui->Dir1->path());
         ui->Text2->setText(album.AlbumTitle);
     }
-    if (chosen) {
-        onFolderChange(ui->Dir1->path());
-        return;
-    }
-    const FolderListing listing = ListFolder(ui->Dir1->path(), {QStringLiteral("*")});
-    ui->Dir1->showSubfolders(listing.folders);
-    ui->File1->showFiles(listing.files);
+    onFolderChange(ui->Dir1->path());
 }
 
 void FormV::onDriveChange(const QString& drive) {

@@ -54,6 +54,7 @@ class TestScreenControls : public QObject {
     Q_OBJECT
 
     QTemporaryDir folder;
+    const QString StartingFolderText = QStringLiteral("{the starting folder}");
     std::unique_ptr<PlatformRecorder> recorder;
     std::map<QString, std::unique_ptr<QWidget>> screens;
 
@@ -159,8 +160,9 @@ private slots:
         row("FormV", "Label4", "QLabel", "Альбом будет тут", PlaceOf(8400, 4680, 1335, 615), Sans,
             12, true);
         row("FormV", "Drive1", "DriveList", "", PlaceOf(120, 5880, 2415, 315));
-        row("FormV", "Text1", "QLineEdit", "Папка пока не выбрана", PlaceOf(3000, 5880, 6855, 375),
-            Sans, 8.25, true);
+        // The path line names the starting folder, which the load chooses.
+        row("FormV", "Text1", "QLineEdit", StartingFolderText, PlaceOf(3000, 5880, 6855, 375), Sans,
+            8.25, true);
 
         row("FormN", "Label1", "QLabel", "Генератор фотоальбома ", PlaceOf(600, 120, 7455, 495),
             Arial, 18, true);
@@ -292,7 +294,8 @@ private slots:
         QWidget* control = Find<QWidget>(screen(screenName), name);
         QVERIFY(control);
         QCOMPARE(control->metaObject()->className(), kind);
-        QCOMPARE(TextOf(control), text);
+        QCOMPARE(TextOf(control),
+                 text == StartingFolderText ? QDir::toNativeSeparators(folder.path() + '/') : text);
         QCOMPARE(control->geometry(), place);
         // Pictures and bars show no text, so their font does not matter.
         if (!family.isEmpty()) {

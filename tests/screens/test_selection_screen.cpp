@@ -51,13 +51,15 @@ class TestSelectionScreen : public QObject {
     QString pathBox() { return Find<QLineEdit>(screen, "Text1")->text(); }
     QLabel* preview() { return Find<QLabel>(screen, "Image1"); }
 
-    // Enter on the folder list or a double click on the entry.
-    void openEntry(QTreeWidgetItem* entry, bool doubleClick) {
+    // Enter on the folder list, or one click on the entry, or a double click,
+    // which opens the entry once.
+    void openEntry(QTreeWidgetItem* entry, int clicks) {
         folders()->setCurrentItem(entry);
-        if (doubleClick) {
+        if (clicks > 0) {
             const QPoint centre = folders()->visualItemRect(entry).center();
             QTest::mouseClick(folders()->viewport(), Qt::LeftButton, {}, centre);
-            QTest::mouseDClick(folders()->viewport(), Qt::LeftButton, {}, centre);
+            if (clicks == 2)
+                QTest::mouseDClick(folders()->viewport(), Qt::LeftButton, {}, centre);
         } else {
             folders()->setFocus();
             QTest::keyClick(folders(), Qt::Key_Return);
@@ -103,19 +105,18 @@ private slots:
     }
 
     void loadStartsAtTheCurrentFolder() {
-        QCOMPARE(Album.SourceFolder, QDir::currentPath());
+        QCOMPARE(Album.SourceFolder, QDir::currentPath() + "/");
         QCOMPARE(folders()->path(), QDir::currentPath());
-        // The count waits for the first folder change.
-        QCOMPARE(Album.PhotoCount, 0);
+        // The starting folder is the folder chosen, as the list and the path line show.
+        QCOMPARE(folders()->currentItem()->data(0, Qt::UserRole).toString(), QDir::currentPath());
+        QCOMPARE(pathBox(), QDir::toNativeSeparators(QDir::currentPath() + "/"));
+        QCOMPARE(Album.PhotoCount, 4);
         QVERIFY(Album.KeepSourceFolder);
         QCOMPARE(Album.BackRed, 255);
         QCOMPARE(Album.AlbumDescription, DefaultAlbumDescription);
         QCOMPARE(Album.AlbumTitle, QString("Прежнее название"));
         QCOMPARE(Album.OrdinalNames[40], QString("Сороковая"));
-        // Every file of the starting folder shows until the first folder change.
-        QCOMPARE(Items(files()),
-                 QStringList({"a.jpg", "b.JPG", "broken.jpg", "c.jpeg", "notes.txt"}));
-        QCOMPARE(pathBox(), QString("Папка пока не выбрана"));
+        QCOMPARE(Items(files()), QStringList({"a.jpg", "b.JPG", "broken.jpg", "c.jpeg"}));
         QCOMPARE(Find<QLineEdit>(screen, "Text2")->text(), QString("Мой фотоальбом"));
         QVERIFY(!ShowsPicture(preview()));
     }
@@ -149,18 +150,20 @@ private slots:
     }
 
     void openingAnEntryMakesItCurrent_data() {
-        QTest::addColumn<bool>("doubleClick");
-        QTest::newRow("Enter") << false;
-        QTest::newRow("double click") << true;
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("Enter") << 0;
+        QTest::newRow("one click") << 1;
+        QTest::newRow("double click") << 2;
     }
 
     void openingAnEntryMakesItCurrent() {
-        QFETCH(bool, doubleClick);
-        openEntry(folders()->currentItem()->child(0), doubleClick);
+        QFETCH(int, clicks);
+        openEntry(folders()->currentItem()->child(0), clicks);
         QCOMPARE(folders()->path(), start + "/Вложенная");
         QCOMPARE(Album.SourceFolder, start + "/Вложенная/");
         QCOMPARE(Album.PhotoCount, 0);
         QCOMPARE(folders()->currentItem()->text(0), QString("Вложенная"));
+        QCOMPARE(pathBox(), QDir::toNativeSeparators(start + "/Вложенная/"));
     }
 
     // A user who starts in the photo folder chooses it where it stands, and
@@ -168,11 +171,11 @@ private slots:
     void openingTheCurrentFolderChoosesIt_data() { openingAnEntryMakesItCurrent_data(); }
 
     void openingTheCurrentFolderChoosesIt() {
-        QFETCH(bool, doubleClick);
+        QFETCH(int, clicks);
         CloseAllScreens();
         QVERIFY(QDir::setCurrent(photos));
         screen = ShowSelectionScreen();
-        openEntry(folders()->currentItem(), doubleClick);
+        openEntry(folders()->currentItem(), clicks);
         QCOMPARE(folders()->path(), photos);
         QCOMPARE(Album.SourceFolder, photos + "/");
         QCOMPARE(Album.PhotoCount, 3);
@@ -253,29 +256,21 @@ private slots:
         QTest::newRow("jpg") << "a.jpg" << true;
         QTest::newRow("upper-case JPG") << "b.JPG" << true;
         QTest::newRow("jpeg") << "c.jpeg" << true;
-        QTest::newRow("not a picture") << "notes.txt" << false;
         QTest::newRow("unreadable jpg") << "broken.jpg" << false;
     }
 
-    // Before any folder change a click ends the folder with '/' and shows it,
-    // but counts nothing.
+    // A click shows the folder and the picture, and changes no count.
     void fileClick() {
         QFETCH(QString, name);
         QFETCH(bool, shown);
         clickFile(name);
         QCOMPARE(Album.SourceFolder, start + "/");
         QCOMPARE(pathBox(), QDir::toNativeSeparators(start + "/"));
-        QCOMPARE(Album.PhotoCount, 0);
+        QCOMPARE(Album.PhotoCount, 4);
         QCOMPARE(ShowsPicture(preview()), shown);
         if (shown)
             QCOMPARE(preview()->pixmap().size(),
                      QSize(400, 300).scaled(preview()->contentsRect().size(), Qt::KeepAspectRatio));
-    }
-
-    void aNameThatIsNoJpgKeepsThePicture() {
-        clickFile("a.jpg");
-        clickFile("notes.txt");
-        QVERIFY(ShowsPicture(preview()));
     }
 
     // A broken photo empties the box and the screen goes on.
@@ -289,11 +284,12 @@ private slots:
     }
 
     void prepareHint_data() {
-        QTest::addColumn<bool>("chooseFolder");
+        QTest::addColumn<QString>("folder"); // under the starting folder; empty: that one
         QTest::addColumn<QString>("message");
-        QTest::newRow("no folder chosen") << false << "В выбранной папке нет файлов изображений";
-        QTest::newRow("folder with photos")
-            << true << "Проверьте, пожалуйста настройки, выбрав кнопку: Настроить.";
+        QTest::newRow("a folder without photos")
+            << "Вложенная" << "В выбранной папке нет файлов изображений";
+        QTest::newRow("the starting folder, with photos")
+            << "" << "Проверьте, пожалуйста настройки, выбрав кнопку: Настроить.";
     }
 
     // Enter in the title box goes on as "Настроить" does.
@@ -334,15 +330,15 @@ private slots:
                      QStringList{"Папки «" + typed +
                                  "» нет. Проверьте путь или выберите папку в списке."});
             QCOMPARE(folders()->path(), start);
-            QCOMPARE(Album.PhotoCount, 0);
+            QCOMPARE(Album.PhotoCount, 4);
         }
     }
 
     void prepareHint() {
-        QFETCH(bool, chooseFolder);
+        QFETCH(QString, folder);
         QFETCH(QString, message);
-        if (chooseFolder)
-            folders()->setPath(photos);
+        if (!folder.isEmpty())
+            folders()->setPath(start + "/" + folder);
         click("Command3");
         QCOMPARE(recorder->messageTexts(), QStringList{message});
         QCOMPARE(recorder->messages.first().caption, QString("KADRIX"));
