@@ -48,7 +48,8 @@ constexpr qint64 PictureSizeLimit = 1024 * 1024;
                 return failure;
         }
         ShowProgress(QStringLiteral("Копируется файл изображения:\r\n") +
-                     QDir::toNativeSeparators(album.ImagePaths[k]));
+                         QDir::toNativeSeparators(album.ImagePaths[k]),
+                     k);
         Pause(300);
     }
     return std::nullopt;
@@ -112,7 +113,8 @@ private:
     for (qint16 k = 1; k <= album.PhotoCount; ++k) {
         if (write)
             WritePageLines(StartPageEntry(album, k), album);
-        ShowProgress(QStringLiteral("Добавка указателя на изображение: ") + u' ' + NumberText(k));
+        ShowProgress(QStringLiteral("Добавка указателя на изображение: ") + u' ' + NumberText(k),
+                     k);
         Pause(200);
     }
     if (!write)
@@ -133,7 +135,7 @@ private:
             written.append(path);
             WritePageLines(page, album);
         }
-        ShowProgress(QStringLiteral("Страница для изображения: ") + u' ' + NumberText(k));
+        ShowProgress(QStringLiteral("Страница для изображения: ") + u' ' + NumberText(k), k);
         Pause(300);
         if (write) {
             if (FileResult failure = ClosePageFile())

@@ -60,8 +60,9 @@ std::optional<BuildProblem> CopyWebPhotos(const AlbumState& album, const QString
         return Undecodable(photos[failed], maker.Wait(failed).problem);
     };
     for (qint16 k = 1; k <= album.PhotoCount; ++k) {
-        ShowProgress(QStringLiteral("Копируется файл изображения:\r\n") +
-                     QDir::toNativeSeparators(album.ImagePaths[k]));
+        ShowProgress(QStringLiteral("Уменьшается для WEB файл изображения:\r\n") +
+                         QDir::toNativeSeparators(album.ImagePaths[k]),
+                     k);
         Pause(300);
         // Decoded meanwhile, on the other cores.
         maker.Wait(k - 1);

@@ -14,6 +14,7 @@
 #include "screens/point_sizes.h"
 #include "state/album_state.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 
@@ -23,6 +24,8 @@ const QString ViewQuestion = QStringLiteral("Просматривать буде
 const QString ViewCaption = QStringLiteral("Генерация выполнена");
 const QString BrowserNotStartedMessage =
     QStringLiteral("Не удалось запустить браузер. Откройте страницу альбома в нём сами:\n%1");
+const QString BusyTitle = QStringLiteral(" — альбом создаётся, подождите");
+const QString BusyNotice = QStringLiteral("Подождите: альбом ещё создаётся");
 const QString InPlaceEndMessage =
     QStringLiteral("Вы сделали исходную папку фотоальбомом. Работа программы заканчивается.");
 
@@ -41,6 +44,7 @@ QString ResultText(const QString& folderLine) {
 FormG::FormG(AlbumState& record, QWidget* parent)
     : QWidget(parent), album(record), ui(std::make_unique<Ui::FormG>()) {
     ui->setupUi(this);
+    designedTitle = windowTitle();
     ApplyPointSizes(this);
     FrameFocusOf(this, {ui->VScroll1, ui->VScroll2, ui->VScroll3, ui->Text1});
     setAttribute(Qt::WA_DeleteOnClose);
@@ -88,6 +92,11 @@ void FormG::countBuildStep() {
     ui->ProgressBar1->setValue(ui->ProgressBar1->value() + 1);
 }
 
+void FormG::showProgressPhoto(int photo) {
+    ui->ProgressBar1->setFormat(
+        QStringLiteral("Фото %1 из %2").arg(photo).arg(int(album.PhotoCount)));
+}
+
 void FormG::showProgress(const QString& caption) {
     ui->Label10->setText(ShownText(caption));
     ui->Label10->repaint();
@@ -99,6 +108,9 @@ void FormG::showProgress(const QString& caption) {
 void FormG::closeEvent(QCloseEvent* event) {
     if (building) {
         event->ignore();
+        QApplication::beep();
+        ui->ProgressBar1->setFormat(BusyNotice);
+        ui->ProgressBar1->repaint();
         return;
     }
     QWidget::closeEvent(event);
@@ -112,6 +124,23 @@ void FormG::showResult(const QString& folder) {
         shown, Qt::ElideMiddle, ui->Label10->contentsRect().width());
     ui->Label10->setText(ShownText(ResultText(fitted)));
     ui->Label10->setToolTip(shown);
+}
+
+void FormG::showBusy(bool busy) {
+    emit buildRunning(busy);
+    if (busy) {
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        setWindowTitle(designedTitle + BusyTitle);
+    } else {
+        // Clicks made meanwhile reach the controls while they take none.
+        QCoreApplication::processEvents();
+        QApplication::restoreOverrideCursor();
+        setWindowTitle(designedTitle);
+    }
+    for (QWidget* control : std::initializer_list<QWidget*>{ui->Command1, ui->VScroll1,
+                                                            ui->VScroll2, ui->VScroll3, ui->Text1})
+        control->setEnabled(!busy);
+    repaint();
 }
 
 void FormG::onBarChange(ColourComponent component, int value) {
@@ -134,13 +163,16 @@ void FormG::onCreate() {
     // The bar takes the place of the footer line while the build runs.
     ui->ProgressBar1->setRange(0, BuildStepCount(album));
     ui->ProgressBar1->setValue(0);
+    ui->ProgressBar1->setFormat(QString());
     ui->Label7->hide();
     ui->ProgressBar1->show();
     building = true;
+    showBusy(true);
     const std::optional<BuildProblem> problem = BuildAlbum(album);
     building = false;
     // The last caption is seen before the outcome.
     PaintPendingProgress();
+    showBusy(false);
     ui->ProgressBar1->hide();
     ui->Label7->show();
     if (problem) {

@@ -28,6 +28,8 @@ public:
     // A caption of the build and the steps so far, drawn at once while the
     // build keeps the thread.
     void showProgress(const QString& caption);
+    // The photo the build works on: the bar reads "Фото 5 из 40".
+    void showProgressPhoto(int photo);
     // The build is under way: the screen stays open until it is done.
     bool isBuilding() const { return building; }
 
@@ -43,6 +45,8 @@ signals:
     void workChanged(WorkKind kind);
     // The album is built: what the record holds is in its pages now.
     void albumBuilt();
+    // A build starts or ends: the other screens wait meanwhile.
+    void buildRunning(bool running);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -54,10 +58,13 @@ private:
     void showBackground();
     void showResult(const QString& folder);
     void onCreate();
+    // While the build runs the screen shows that it is busy and takes no input.
+    void showBusy(bool busy);
 
     AlbumState& album;
     std::unique_ptr<Ui::FormG> ui;
     // The bars and the description are being set from the record, not by the user.
     bool showingAlbum = false;
     bool building = false;
+    QString designedTitle;
 };

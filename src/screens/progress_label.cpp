@@ -59,6 +59,12 @@ void PaintWaitingCaption() {
 
 } // namespace
 
+void ShowPhoto(int photo) {
+    if (FormG* screen = GenerationScreenIfOpen())
+        screen->showProgressPhoto(photo);
+}
+
 void InstallProgressLabel() {
     SetProgressFunction(ShowCaption, PaintWaitingCaption);
+    SetProgressPhotoFunction(ShowPhoto);
 }

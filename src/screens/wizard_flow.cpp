@@ -257,6 +257,10 @@ void Connect(FormG* screen) {
     QObject::connect(screen, &FormG::endRequested, &EndProgram);
     QObject::connect(screen, &FormG::workChanged, &MarkWorkUnsaved);
     QObject::connect(screen, &FormG::albumBuilt, &AlbumBuilt);
+    QObject::connect(screen, &FormG::buildRunning, [](bool running) {
+        if (FormP* waiting = PreparationScreenIfOpen())
+            waiting->setEnabled(!running);
+    });
 }
 
 // The screen that the user is on, for the next one to open where it stands.

@@ -305,7 +305,7 @@ private slots:
         }
         QStringList copies;
         for (qint16 k = 1; k <= 2; ++k)
-            copies << QStringLiteral("caption:Копируется файл изображения:\r\n") +
+            copies << QStringLiteral("caption:Уменьшается для WEB файл изображения:\r\n") +
                           QDir::toNativeSeparators(Album.ImagePaths[k])
                    << QStringLiteral("pause:300");
         QCOMPARE(recorder.events.mid(0, 4), copies);

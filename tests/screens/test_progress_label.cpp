@@ -8,10 +8,13 @@
 #include "platform/desktop/progress.h"
 #include "platform_recorder.h"
 #include "screens/form_g.h"
+#include "screens/form_p.h"
 #include "screens/progress_label.h"
 #include "screens/wizard_flow.h"
 #include "state/album_state.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -133,9 +136,9 @@ private slots:
         QCOMPARE(paints->texts.last(), QString("Страница для изображения:  3"));
     }
 
-    // The bar under the label counts every step, also those whose caption
-    // was not painted; it stands in the footer line's place during the build
-    // only.
+    // The bar under the label moves with every step, also those whose caption
+    // was not painted, and reads the photo the step is about; it stands in
+    // the footer line's place during the build only.
     void theBarCountsTheSteps() {
         open(3);
         const QPointer<QProgressBar> bar = Find<QProgressBar>(screen, "ProgressBar1");
@@ -148,12 +151,44 @@ private slots:
         recorder->answers = {false};
         QTest::mouseClick(Find<QPushButton>(screen, "Command1"), Qt::LeftButton);
         QStringList steps;
-        for (int n = 1; n <= 9; ++n)
-            steps << QString("%1 из 9").arg(n);
+        for (int n = 0; n < 9; ++n)
+            steps << QString("Фото %1 из 3").arg(n % 3 + 1);
         QCOMPARE(shown, steps);
+        QCOMPARE(bar->maximum(), 9);
         QVERIFY(bar && footer);
         QVERIFY(bar->isHidden());
         QVERIFY(!footer->isHidden());
+    }
+
+    // While the build runs the screen shows it is busy and takes no click; a
+    // close asked for meanwhile is answered on the bar and waits.
+    void aBusyScreenSaysSo() {
+        open(2);
+        const QPointer<QProgressBar> bar = Find<QProgressBar>(screen, "ProgressBar1");
+        const QString title = screen->windowTitle();
+        bool closeAsked = false;
+        QStringList during;
+        connect(bar, &QProgressBar::valueChanged, this, [&] {
+            const QCursor* cursor = QApplication::overrideCursor();
+            during << QString("%1 %2 %3 %4")
+                          .arg(cursor && cursor->shape() == Qt::WaitCursor)
+                          .arg(Find<QPushButton>(screen, "Command1")->isEnabled())
+                          .arg(screen->windowTitle() != title)
+                          .arg(PreparationScreenIfOpen()->isEnabled());
+            if (!closeAsked) {
+                closeAsked = true;
+                QVERIFY(!screen->close());
+                during << bar->text();
+            }
+        });
+        recorder->answers = {false};
+        QTest::mouseClick(Find<QPushButton>(screen, "Command1"), Qt::LeftButton);
+        QCOMPARE(during.mid(0, 3),
+                 QStringList({"1 0 1 0", "Подождите: альбом ещё создаётся", "1 0 1 0"}));
+        during.removeAt(1);
+        QCOMPARE(during, QStringList(6, "1 0 1 0"));
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(PreparationScreenIfOpen()->isEnabled());
     }
 };
 

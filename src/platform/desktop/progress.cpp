@@ -5,6 +5,7 @@ namespace {
 struct ProgressFunctions {
     ProgressFunction show;
     PendingProgressFunction paintPending;
+    ProgressPhotoFunction photo;
 };
 
 ProgressFunctions& Current() {
@@ -15,12 +16,23 @@ ProgressFunctions& Current() {
 } // namespace
 
 void SetProgressFunction(ProgressFunction show, PendingProgressFunction paintPending) {
-    Current() = {std::move(show), std::move(paintPending)};
+    Current().show = std::move(show);
+    Current().paintPending = std::move(paintPending);
 }
 
 void ShowProgress(const QString& caption) {
     if (Current().show)
         Current().show(caption);
+}
+
+void SetProgressPhotoFunction(ProgressPhotoFunction photo) {
+    Current().photo = std::move(photo);
+}
+
+void ShowProgress(const QString& caption, int photo) {
+    if (Current().photo)
+        Current().photo(photo);
+    ShowProgress(caption);
 }
 
 void PaintPendingProgress() {

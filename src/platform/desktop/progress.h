@@ -15,5 +15,12 @@ void SetProgressFunction(ProgressFunction show, PendingProgressFunction paintPen
 
 void ShowProgress(const QString& caption);
 
+// The photo (1 to PhotoCount) that the next caption is about: the screen
+// counts photos by it.
+using ProgressPhotoFunction = std::function<void(int photo)>;
+void SetProgressPhotoFunction(ProgressPhotoFunction photo);
+// The caption of what is done to this photo.
+void ShowProgress(const QString& caption, int photo);
+
 // Paints the caption still waiting, if any.
 void PaintPendingProgress();
