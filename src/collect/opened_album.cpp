@@ -72,13 +72,18 @@ bool ReadStartPage(const QString& folder, const QByteArray& bytes, AlbumState& p
 }
 
 // The first page or picture of the album that is not what it made, or an
-// empty text when all are.
-QString ReadPhotoPages(const QString& folder, AlbumState& pages) {
+// empty text when all are; a photo that is gone is listed in `missing`.
+QString ReadPhotoPages(const QString& folder, AlbumState& pages, QList<qint16>& missing) {
     for (qint16 k = 1; k <= pages.PhotoCount; ++k) {
         const std::optional<QByteArray> page = PageFile(folder + PhotoPageName(k));
         if (!page || page->size() > PageFormatLimit || !ReadPage(*page, PhotoPage(pages, k), pages))
             return PhotoPageName(k);
-        if (KindOf(folder + PhotoFileName(k)) != ItemKind::File)
+        const ItemKind photo = KindOf(folder + PhotoFileName(k));
+        if (photo == ItemKind::Missing) {
+            missing.append(k);
+            continue;
+        }
+        if (photo != ItemKind::File)
             return PhotoFileName(k);
         if (!pages.NoThumbnails && KindOf(folder + ThumbFileName(k)) != ItemKind::File)
             return ThumbFileName(k);
@@ -98,24 +103,35 @@ std::optional<FoundAlbum> FindAlbum(const QString& folder) {
         found.unreadable = StartPageName;
         return found;
     }
-    found.unreadable = ReadPhotoPages(folder, found.pages);
+    found.unreadable = ReadPhotoPages(folder, found.pages, found.missingPhotos);
     return found;
 }
 
-void OpenFoundAlbum(AlbumState& album, const AlbumState& pages) {
+void OpenFoundAlbum(AlbumState& album, const AlbumState& pages, const QList<qint16>& without) {
     album.AlbumTitle = pages.AlbumTitle;
-    album.PhotoCount = pages.PhotoCount;
     album.NoThumbnails = pages.NoThumbnails;
-    for (qint16 k = 1; k <= MaxPhotos; ++k) {
-        const bool inAlbum = k <= pages.PhotoCount;
-        album.ImagePaths[k] = inAlbum ? album.SourceFolder + PhotoFileName(k) : QString();
-        album.ThumbPaths[k] =
-            inAlbum && !pages.NoThumbnails ? album.SourceFolder + ThumbFileName(k) : QString();
-        album.PhotoTitles[k] = pages.PhotoTitles[k];
-        album.PhotoComments[k] = pages.PhotoComments[k];
+    qint16 place = 0;
+    for (qint16 k = 1; k <= pages.PhotoCount; ++k) {
+        if (without.contains(k))
+            continue;
+        ++place;
+        album.ImagePaths[place] = album.SourceFolder + PhotoFileName(k);
+        album.ThumbPaths[place] =
+            pages.NoThumbnails ? QString() : album.SourceFolder + ThumbFileName(k);
         // The pages do not say who gave a title: the word of its own place
-        // counts as the program's, and follows the photo's place from now on.
-        album.OrdinalTitles[k] = inAlbum && pages.PhotoTitles[k] == album.OrdinalNames[k];
+        // counts as the program's, and names the photo's place from now on.
+        album.OrdinalTitles[place] = pages.PhotoTitles[k] == album.OrdinalNames[k];
+        album.PhotoTitles[place] =
+            album.OrdinalTitles[place] ? album.OrdinalNames[place] : pages.PhotoTitles[k];
+        album.PhotoComments[place] = pages.PhotoComments[k];
+    }
+    album.PhotoCount = place;
+    for (qint16 k = place + 1; k <= MaxPhotos; ++k) {
+        album.ImagePaths[k].clear();
+        album.ThumbPaths[k].clear();
+        album.PhotoTitles[k].clear();
+        album.PhotoComments[k].clear();
+        album.OrdinalTitles[k] = false;
     }
     album.AlbumDescription = pages.AlbumDescription;
     album.BackRed = pages.BackRed;

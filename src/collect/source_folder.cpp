@@ -6,6 +6,7 @@
 #include "collect/photo_names.h"
 #include "collect/thumbnail_names.h"
 #include "collect/unreadable_photos.h"
+#include "format/album_file_names.h"
 #include "platform/desktop/messages.h"
 #include "platform/disk/file_items.h"
 #include "platform/disk/folder_listing.h"
@@ -31,6 +32,24 @@ const QString MissingAlbumFileMessage = QStringLiteral(
     "удалили или переименовали. Открыть альбом для правки нельзя; папка будет взята как папка с "
     "фотографиями.");
 
+const QString OpenWithoutMissingQuestion = QStringLiteral(
+    "В этой папке альбом «%1», но %2 в ней нет: видимо, его удалили вручную. Открыть альбом "
+    "для правки без %3? %4 пропадут, остальные фотографии останутся в прежнем порядке.");
+
+QString MissingPhotosQuestion(const QString& title, const QList<qint16>& places) {
+    QStringList names;
+    for (const qint16 k : places)
+        names.append(PhotoFileName(k));
+    const bool one = names.size() == 1;
+    return OpenWithoutMissingQuestion.arg(
+        title,
+        (one ? QStringLiteral("файла ") : QStringLiteral("файлов ")) +
+            names.join(QStringLiteral(", ")),
+        one ? QStringLiteral("этой фотографии") : QStringLiteral("этих фотографий"),
+        one ? QStringLiteral("Её название и комментарий")
+            : QStringLiteral("Их названия и комментарии"));
+}
+
 // An album this program made is offered for editing; true when the user
 // opens it. One whose page or picture is not as the album left it is not
 // offered, and the user learns which file stands in the way.
@@ -38,15 +57,21 @@ bool OpenedAlbumOf(AlbumState& album) {
     const std::optional<FoundAlbum> found = FindAlbum(album.SourceFolder);
     if (!found)
         return false;
-    if (!found->unreadable.isEmpty()) {
-        const bool missing = KindOf(album.SourceFolder + found->unreadable) == ItemKind::Missing;
-        ShowMessage(
-            (missing ? MissingAlbumFileMessage : UnreadableAlbumMessage).arg(found->unreadable));
+    const QList<qint16>& gone = found->missingPhotos;
+    // Without any photo left there is no album to open.
+    const bool allGone = !gone.isEmpty() && gone.size() == found->pages.PhotoCount;
+    const QString unreadable =
+        found->unreadable.isEmpty() && allGone ? PhotoFileName(gone.first()) : found->unreadable;
+    if (!unreadable.isEmpty()) {
+        const bool missing = KindOf(album.SourceFolder + unreadable) == ItemKind::Missing;
+        ShowMessage((missing ? MissingAlbumFileMessage : UnreadableAlbumMessage).arg(unreadable));
         return false;
     }
-    if (!AskYesNo(OpenAlbumQuestion.arg(found->pages.AlbumTitle), ProgramTitle, EscapeGives::No))
+    const QString question = gone.isEmpty() ? OpenAlbumQuestion.arg(found->pages.AlbumTitle)
+                                            : MissingPhotosQuestion(found->pages.AlbumTitle, gone);
+    if (!AskYesNo(question, ProgramTitle, EscapeGives::No))
         return false;
-    OpenFoundAlbum(album, found->pages);
+    OpenFoundAlbum(album, found->pages, gone);
     // The thumbnail scan, should the user ask for it, works from this listing.
     album.FolderPhotoNames = ListFolder(album.SourceFolder, PhotoPatterns).files;
     return true;

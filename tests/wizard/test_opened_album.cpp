@@ -5,6 +5,7 @@
 #include "wizard_run.h"
 #include "wizard_walk.h"
 
+#include "collect/opened_album.h"
 #include "fixtures.h"
 #include "page_fixtures.h"
 #include "screens/form_g.h"
@@ -225,6 +226,55 @@ private slots:
         QCOMPARE(Album.ImagePaths[1], album + "n1.jpg");
     }
 
+    // A photo removed by hand: the album is offered without it, the others
+    // in their order with their texts; No takes the folder as photos.
+    void aMissingPhotoIsLeftOut_data() {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("Да") << true;
+        QTest::newRow("Нет") << false;
+    }
+    void aMissingPhotoIsLeftOut() {
+        QFETCH(bool, open);
+        WALK(makeAlbum(false, false));
+        const QString album = albumFolder(false);
+        const QByteArray third = ReadBytes(album + "n3.jpg");
+        QVERIFY(QFile::remove(album + "n2.jpg"));
+
+        run->recorder.messages.clear();
+        ShowSelectionScreen();
+        WALK(OpenFolder(album));
+        run->recorder.answers = {open};
+        WALK(SetUp("Другое название"));
+        QCOMPARE(run->recorder.messageTexts(),
+                 QStringList{"В этой папке альбом «Лето у моря», но файла n2.jpg в ней нет: "
+                             "видимо, его удалили вручную. Открыть альбом для правки без этой "
+                             "фотографии? Её название и комментарий пропадут, остальные "
+                             "фотографии останутся в прежнем порядке."});
+        QCOMPARE(run->recorder.messages.first().escape, EscapeGives::No);
+        QCOMPARE(Album.OpenedAlbum, open);
+        if (!open) {
+            QCOMPARE(Album.PhotoCount, 2);
+            QCOMPARE(Album.AlbumTitle, QString("Другое название"));
+            return;
+        }
+        QCOMPARE(Album.PhotoCount, 2);
+        WALK(rebuild([] {
+            FormP* preparation = PreparationScreenIfOpen();
+            QCOMPARE(Find<QLineEdit>(preparation, "Text1")->text(), QString("Первая"));
+            WALK(SelectPlace(2));
+            QCOMPARE(Find<QLineEdit>(preparation, "Text1")->text(), QString("Маяк"));
+            QCOMPARE(Find<QPlainTextEdit>(preparation, "Text2")->toPlainText(),
+                     QString("На скале"));
+        }));
+        QCOMPARE(ReadBytes(album + "n2.jpg"), third);
+        QVERIFY(!QFile::exists(album + "n3.jpg"));
+        const std::optional<FoundAlbum> again = FindAlbum(album);
+        QVERIFY(again);
+        QCOMPARE(again->unreadable, QString());
+        QCOMPARE(again->pages.PhotoCount, 2);
+        QCOMPARE(again->pages.PhotoTitles[2], QString("Маяк"));
+    }
+
     // A page changed or a photo removed by hand: the album is not offered,
     // and the message names the file and what became of it; a start page of
     // another program is no album at all.
@@ -243,9 +293,9 @@ private slots:
         QTest::newRow("the start page edited")
             << "start.htm" << QByteArray("</head>") << QByteArray("<style></style></head>")
             << named.arg("start.htm");
-        QTest::newRow("a photo gone")
-            << "n3.jpg" << QByteArray() << QByteArray()
-            << QString("В этой папке альбом, сделанный программой KADRIX, но файла n3.jpg в ней "
+        QTest::newRow("a photo page gone")
+            << "n3.htm" << QByteArray() << QByteArray()
+            << QString("В этой папке альбом, сделанный программой KADRIX, но файла n3.htm в ней "
                        "нет: видимо, его удалили или переименовали. Открыть альбом для правки "
                        "нельзя; папка будет взята как папка с фотографиями.");
         // A page crafted to make its reading long: one entry repeated
