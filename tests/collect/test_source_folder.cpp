@@ -4,6 +4,7 @@
 #include "jpeg_writer.h"
 #include "platform/disk/file_items.h"
 #include "platform/disk/folder_paths.h"
+#include "platform/disk/posix/native_names.h"
 #include "platform_recorder.h"
 #include "raw_file_name.h"
 #include "state/album_state.h"

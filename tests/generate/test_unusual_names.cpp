@@ -10,7 +10,7 @@
 #include "generate/photo_renames.h"
 #include "jpeg_writer.h"
 #include "platform/disk/folder_listing.h"
-#include "platform/disk/native_names.h"
+#include "platform/disk/posix/native_names.h"
 #include "platform/disk/read_file.h"
 #include "platform/disk/rename_journal.h"
 #include "platform_recorder.h"

@@ -2,7 +2,7 @@
 // names that reach them again, and the order in which a file manager shows names.
 #include "fixtures.h"
 #include "platform/disk/folder_listing.h"
-#include "platform/disk/native_names.h"
+#include "platform/disk/posix/native_names.h"
 #include "raw_file_name.h"
 
 #include <QDir>

@@ -4,6 +4,7 @@
 #include "platform/disk/folder_listing.h"
 #include "platform/disk/folder_paths.h"
 #include "platform/disk/native_names.h"
+#include "platform/disk/posix/native_names.h"
 #include "platform/disk/read_file.h"
 #include "raw_file_name.h"
 

@@ -1,6 +1,6 @@
 #include "raw_file_name.h"
 
-#include "platform/disk/folder_paths.h"
+#include "platform/disk/posix/native_names.h"
 
 #include <filesystem>
 

@@ -6,7 +6,7 @@
 
 // What one pass over a folder finds. Hidden entries are left out; names are in
 // the order a file manager shows them (see SortForDisplay). Every name is as
-// NameFromNative gives it, so that it reaches its own entry again.
+// native_names.h says, so that it reaches its own entry again.
 struct FolderListing {
     // The subfolders (links to folders included).
     QStringList folders;

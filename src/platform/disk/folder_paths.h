@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -14,9 +13,6 @@ std::optional<QString> ParentFolderOf(const QString& path);
 // folder itself; a root keeps its '/'.
 QString WithoutFinalSlash(QString path);
 
-// The path as the system's calls take it, without a final '/'.
-QByteArray NativePath(const QString& path);
-
-// The program's current folder, decoded as listed names are (NameFromNative),
-// so that a folder whose name is no UTF-8 is reached again.
+// The program's current folder, as listed names are given (native_names.h),
+// so that it is reached again whatever its name holds.
 QString CurrentFolder();

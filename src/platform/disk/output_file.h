@@ -2,6 +2,7 @@
 
 #include "platform/disk/file_failure.h"
 #include "platform/disk/file_items.h"
+#include "platform/disk/native_handle.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,7 +30,7 @@ public:
 
     // The identity of the open file.
     ItemIdentity Identity() const;
-    int Handle() const { return handle_; }
+    NativeHandle Handle() const { return handle_; }
     const QString& Path() const { return path_; }
 
     // Appends the bytes; the first failure is kept and reported by Close().
@@ -50,7 +51,7 @@ private:
                                       const QString& from, int flags);
     FileFailure FailureOf(int error) const;
 
-    int handle_ = -1;
+    NativeHandle handle_ = NoHandle;
     QString path_;
     QString operation_;
     QString from_;

@@ -7,10 +7,10 @@
 #include <optional>
 
 // Opens the file at `path` for reading into `file` (which must be closed),
-// reaching it by the name's own bytes (see NativeName): the toolkit's own
-// open would reach another file for a name that is no UTF-8. A special file
-// never blocks the open. Returns whether it opened; when it did not and
-// `error` is given, it takes the system's error number.
+// reaching it by the name as the system keeps it (native_names.h): the
+// toolkit's own open would reach another file for a name that is no UTF-8. A
+// special file never blocks the open. Returns whether it opened; when it did
+// not and `error` is given, it takes the system's error number.
 bool OpenForReading(const QString& path, QFile& file, int* error = nullptr);
 
 // What changes when a file's contents change, or another file takes its

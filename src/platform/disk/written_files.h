@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/disk/file_failure.h"
+#include "platform/disk/native_handle.h"
 
 #include <QString>
 
@@ -12,7 +13,7 @@
 // Notes the file open at `handle` (its last bytes written) and starts writing
 // it to the disk, without waiting. Whole or not, it is remembered as this
 // program left it.
-void NoteWrittenFile(int handle, const QString& path);
+void NoteWrittenFile(NativeHandle handle, const QString& path);
 
 // The path now holds another file, already on the disk, that this program
 // put there whole: the file noted under the path before needs no wait.

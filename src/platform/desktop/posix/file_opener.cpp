@@ -1,9 +1,9 @@
 #include "platform/desktop/file_opener.h"
 
-#include "platform/disk/folder_paths.h"
+#include "platform/disk/posix/native_names.h"
 
-#include <QDesktopServices>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QUrl>

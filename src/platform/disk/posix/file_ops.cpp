@@ -1,17 +1,15 @@
 #include "platform/disk/file_ops.h"
 
+#include "platform/disk/copy_source.h"
 #include "platform/disk/error_reasons.h"
 #include "platform/disk/file_items.h"
 #include "platform/disk/folder_paths.h"
-#include "platform/disk/folder_sync.h"
 #include "platform/disk/output_file.h"
+#include "platform/disk/posix/file_stamps.h"
+#include "platform/disk/posix/native_names.h"
 #include "platform/disk/written_files.h"
 
-#include <QDir>
-#include <QFile>
-
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,78 +53,44 @@ int CopyContents(int from, int to) {
     }
 }
 
-// What shows that another program wrote to a file: its size and times.
-bool SameContentsState(const struct stat& before, const struct stat& after) {
-    const auto same = [](const timespec& a, const timespec& b) {
-        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-    };
-    return before.st_size == after.st_size && same(before.st_mtim, after.st_mtim) &&
-           same(before.st_ctim, after.st_ctim);
-}
-
-// Copies the whole source, as it stood at one moment: a copy during which
-// another program wrote to it is made once more, and a source that changes
-// again is not copied at all (nothing torn is left under its new name).
-[[nodiscard]] FileResult CopyUnchanged(int from, struct stat before, OutputFile& to) {
-    for (int attempt = 1; attempt <= 2; ++attempt) {
-        if (FileResult failure = to.Empty())
-            return failure;
-        if (::lseek(from, 0, SEEK_SET) != 0) {
-            to.KeepFailure(errno);
-            return std::nullopt;
-        }
-        if (const int error = CopyContents(from, to.Handle())) {
-            to.KeepFailure(error);
-            return std::nullopt;
-        }
-        struct stat after {};
-        if (::fstat(from, &after) != 0) {
-            to.KeepFailure(errno);
-            return std::nullopt;
-        }
-        if (SameContentsState(before, after))
-            return std::nullopt;
-        before = after;
-    }
-    if (FileResult failure = to.Empty())
-        return failure;
-    to.KeepFailure(QStringLiteral("Файл менялся, пока его копировали: другая программа "
-                                  "записывает в него. Дождитесь, пока она закончит, и создайте "
-                                  "альбом снова."));
-    return std::nullopt;
-}
-
 } // namespace
 
-FileResult CopyPlainFile(const QString& source, const QString& destination) {
-    const QString operation = QStringLiteral("Не удалось скопировать файл");
-    const auto copyFailure = [&](const QString& reason) {
-        return FileFailure{operation, destination, reason, source};
-    };
-    const int from = ::open(NativePath(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (from < 0)
-        return copyFailure(ReasonText(errno));
+CopySource::~CopySource() {
+    if (handle_ != NoHandle)
+        ::close(int(handle_));
+}
+
+int CopySource::Open(const QString& path) {
+    const int handle = ::open(NativePath(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0)
+        return errno;
+    handle_ = handle;
+    return 0;
+}
+
+bool CopySource::IsRegularFile() const {
     struct stat status {};
-    if (::fstat(from, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(from);
-        return copyFailure(QStringLiteral("Копируемый файл не обычный файл."));
-    }
-    OutputFile to;
-    if (FileResult failure = to.Open(destination, operation, source)) {
-        ::close(from);
-        return failure;
-    }
-    FileResult failure;
-    if (to.Identity() != ItemIdentity{quint64(status.st_dev), quint64(status.st_ino)})
-        failure = CopyUnchanged(from, status, to);
-    ::close(from);
-    if (FileResult closed = to.Close(); !failure)
-        failure = closed;
-    // A copy cut short (a full disk, a source that kept changing) never
-    // stays under the album's name; the destination was emptied before it.
-    if (failure)
-        static_cast<void>(RemoveFile(destination));
-    return failure;
+    return ::fstat(int(handle_), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+ItemIdentity CopySource::Identity() const {
+    struct stat status {};
+    ::fstat(int(handle_), &status);
+    return {quint64(status.st_dev), quint64(status.st_ino)};
+}
+
+int CopySource::StampNow(FileStamp& stamp) const {
+    struct stat status {};
+    if (::fstat(int(handle_), &status) != 0)
+        return errno;
+    stamp = StampFrom(status);
+    return 0;
+}
+
+int CopySource::CopyTo(OutputFile& to) {
+    if (::lseek(int(handle_), 0, SEEK_SET) != 0)
+        return errno;
+    return CopyContents(int(handle_), int(to.Handle()));
 }
 
 FileResult RenameItem(const QString& oldPath, const QString& newPath) {
@@ -170,33 +134,6 @@ bool TakesFolderName(const QString& parent, const QString& name) {
     // rights is reported by the step that needs them.
     const int error = errno;
     return !((error == EINVAL || error == ENOENT) && KindOf(parent) == ItemKind::Folder);
-}
-
-FileResult WriteFileDurably(const QString& path, const QByteArray& bytes, Existing existing) {
-    const QString operation = QStringLiteral("Не удалось записать файл");
-    // Written beside and put in place whole, so that it is never found half-written.
-    const QString fresh = FreshPath(path);
-    OutputFile file;
-    if (FileResult failure = file.OpenEmpty(fresh, operation))
-        return failure;
-    file.Write(bytes);
-    file.Sync();
-    if (FileResult failure = file.Close()) {
-        // Only the program's own leftover; the failure is what counts.
-        static_cast<void>(RemoveFile(fresh));
-        return failure;
-    }
-    if (existing == Existing::Keep) {
-        if (FileResult failure = RenameItem(fresh, path)) {
-            // Only the program's own leftover; the failure is what counts.
-            static_cast<void>(RemoveFile(fresh));
-            return FileFailure{operation, path, failure->reason};
-        }
-        RememberFileAsLeft(path);
-    } else if (FileResult failure = PutInPlace(fresh, path)) {
-        return failure;
-    }
-    return SyncFolderOf(path, operation);
 }
 
 FileResult PutInPlace(const QString& fresh, const QString& path) {

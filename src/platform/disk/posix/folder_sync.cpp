@@ -1,7 +1,7 @@
 #include "platform/disk/folder_sync.h"
 
 #include "platform/disk/error_reasons.h"
-#include "platform/disk/folder_paths.h"
+#include "platform/disk/posix/native_names.h"
 
 #include <cerrno>
 #include <fcntl.h>

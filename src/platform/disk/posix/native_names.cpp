@@ -1,3 +1,6 @@
+#include "platform/disk/posix/native_names.h"
+
+#include "platform/disk/folder_paths.h"
 #include "platform/disk/native_names.h"
 
 #include <unicode/utf16.h>
@@ -79,4 +82,8 @@ QString ReadableName(const QString& name) {
             readable[i] = QChar(Replacement);
     }
     return readable;
+}
+
+QByteArray NativePath(const QString& path) {
+    return NativeName(WithoutFinalSlash(path));
 }

@@ -1,6 +1,7 @@
 #include "platform/disk/read_file.h"
 
-#include "platform/disk/folder_paths.h"
+#include "platform/disk/posix/file_stamps.h"
+#include "platform/disk/posix/native_names.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -26,9 +27,5 @@ std::optional<FileStamp> StampOf(const QString& path) {
     struct stat status {};
     if (::stat(NativePath(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
-    const auto nanoseconds = [](const timespec& time) {
-        return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
-    };
-    return FileStamp{qint64(status.st_size), nanoseconds(status.st_mtim),
-                     nanoseconds(status.st_ctim)};
+    return StampFrom(status);
 }

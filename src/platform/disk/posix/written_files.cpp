@@ -1,32 +1,17 @@
 #include "platform/disk/written_files.h"
 
 #include "platform/disk/error_reasons.h"
-#include "platform/disk/file_items.h"
-#include "platform/disk/folder_paths.h"
-#include "platform/disk/folder_sync.h"
+#include "platform/disk/posix/native_names.h"
+#include "platform/disk/written_file_list.h"
 
 #include <QHash>
-#include <QList>
-#include <QSet>
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
-#include <vector>
 
 namespace {
-
-struct WrittenFile {
-    QString path;
-    ItemIdentity identity;
-};
-
-QList<WrittenFile> Written;
 
 // What shows that a file is still as the program left it.
 struct LeftState {
@@ -74,7 +59,9 @@ int Reopen(const QString& path) {
     return ::open(name.constData(), O_WRONLY | flags);
 }
 
-[[nodiscard]] FileResult MakeDurable(const WrittenFile& file) {
+} // namespace
+
+FileResult MakeDurable(const WrittenFile& file) {
     const int handle = Reopen(file.path);
     if (handle < 0 && errno != ENOENT && errno != ELOOP)
         return FileFailure{Operation, file.path, ReasonText(errno)};
@@ -93,47 +80,13 @@ int Reopen(const QString& path) {
     return std::nullopt;
 }
 
-// Each file's sync ends in a flush of the disk's cache; waited for side by
-// side, the flushes of many files are merged into a few.
-[[nodiscard]] FileResult MakeAllDurable(const std::vector<WrittenFile>& files) {
-    std::vector<FileResult> results(files.size());
-    std::atomic<size_t> next = 0;
-    const auto work = [&] {
-        for (size_t index; (index = next++) < files.size();)
-            results[index] = MakeDurable(files[index]);
-    };
-    const size_t threads =
-        std::min<size_t>(files.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    std::vector<std::thread> pool;
-    try {
-        for (size_t helper = 1; helper < threads; ++helper)
-            pool.emplace_back(work);
-    } catch (const std::system_error&) {
-        // Fewer helpers only make the wait longer.
-    }
-    work();
-    for (std::thread& thread : pool)
-        thread.join();
-    for (const FileResult& result : results) {
-        if (result)
-            return result;
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
-void NoteWrittenFile(int handle, const QString& path) {
+void NoteWrittenFile(NativeHandle handle, const QString& path) {
     // Only starts the writing: the wait comes once, for all files together.
     ::sync_file_range(handle, 0, 0, SYNC_FILE_RANGE_WRITE);
-    Written.append({path, IdentityOfHandle(handle)});
+    AddWrittenFile({path, IdentityOfHandle(handle)});
     struct stat status {};
     if (::fstat(handle, &status) == 0)
         LeftFiles.insert(path, StateFrom(status));
-}
-
-void ForgetWrittenFile(const QString& path) {
-    Written.removeIf([&](const WrittenFile& file) { return file.path == path; });
 }
 
 void RememberFileAsLeft(const QString& path) {
@@ -147,32 +100,4 @@ bool IsAsThisProgramLeftIt(const QString& path) {
     const auto left = LeftFiles.constFind(path);
     return left != LeftFiles.cend() && ::lstat(NativePath(path).constData(), &status) == 0 &&
            S_ISREG(status.st_mode) && StateFrom(status) == *left;
-}
-
-FileResult MakeWrittenFilesDurable() {
-    const QList<WrittenFile> noted = std::exchange(Written, {});
-    // The latest writing of a path is the one that counts.
-    QSet<QString> seen;
-    std::vector<WrittenFile> files;
-    QStringList folders;
-    for (auto file = noted.crbegin(); file != noted.crend(); ++file) {
-        if (seen.contains(file->path))
-            continue;
-        seen.insert(file->path);
-        files.push_back(*file);
-        const QString folder = file->path.left(file->path.lastIndexOf(u'/') + 1);
-        if (!folders.contains(folder))
-            folders.append(folder);
-    }
-    if (FileResult failure = MakeAllDurable(files))
-        return failure;
-    for (const QString& folder : folders) {
-        if (FileResult failure = SyncFolder(folder))
-            return failure;
-    }
-    return std::nullopt;
-}
-
-void ForgetWrittenFiles() {
-    Written.clear();
 }

@@ -1,25 +1,14 @@
 #include "platform/disk/folder_listing.h"
 
-#include "platform/disk/folder_paths.h"
-#include "platform/disk/native_names.h"
+#include "platform/disk/folder_entries.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>
-#include <QDir>
-#include <QFileInfo>
 #include <QThread>
 
 #include <algorithm>
 #include <thread>
 #include <vector>
-
-#ifdef Q_OS_UNIX
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#else
-#include <QDirIterator>
-#endif
 
 namespace {
 
@@ -33,7 +22,9 @@ QStringList EndingsOf(const QStringList& patterns) {
     return endings;
 }
 
-bool Matches(const QString& name, const QStringList& endings) {
+} // namespace
+
+bool MatchesEnding(const QString& name, const QStringList& endings) {
     for (const QString& ending : endings) {
         if (name.endsWith(ending, Qt::CaseInsensitive))
             return true;
@@ -41,89 +32,7 @@ bool Matches(const QString& name, const QStringList& endings) {
     return false;
 }
 
-#ifdef Q_OS_UNIX
-
-enum class Kind { File, Folder, Other };
-
-// The entry's type as the directory gives it; only links, and file systems
-// that give no type, cost a stat. A broken link is neither file nor folder.
-Kind KindOf(int folderFd, const dirent* entry) {
-    switch (entry->d_type) {
-    case DT_REG:
-        return Kind::File;
-    case DT_DIR:
-        return Kind::Folder;
-    case DT_LNK:
-    case DT_UNKNOWN: {
-        struct stat info;
-        if (::fstatat(folderFd, entry->d_name, &info, 0) != 0)
-            return Kind::Other;
-        if (S_ISREG(info.st_mode))
-            return Kind::File;
-        return S_ISDIR(info.st_mode) ? Kind::Folder : Kind::Other;
-    }
-    default:
-        return Kind::Other;
-    }
-}
-
-// Calls `visit(folderFd, entry)` for each entry but "." and "..", until it
-// returns false. False when the folder cannot be read.
-template <typename Visit> bool VisitEntries(const QString& folder, Visit visit) {
-    DIR* dir = ::opendir(NativePath(folder).constData());
-    if (!dir)
-        return false;
-    const int folderFd = ::dirfd(dir);
-    while (const dirent* entry = ::readdir(dir)) {
-        const char* name = entry->d_name;
-        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
-            continue;
-        if (!visit(folderFd, entry))
-            break;
-    }
-    ::closedir(dir);
-    return true;
-}
-
-// One readdir pass over the raw names, each decoded so that it reaches its
-// own entry again.
-FolderListing ReadFolder(const QString& folder, const QStringList& endings) {
-    FolderListing listing;
-    VisitEntries(folder, [&](int folderFd, const dirent* entry) {
-        // Hidden entries.
-        if (entry->d_name[0] == '.')
-            return true;
-        const Kind kind = KindOf(folderFd, entry);
-        if (kind == Kind::Other)
-            return true;
-        const QString name = NameFromNative(entry->d_name);
-        if (kind == Kind::Folder)
-            listing.folders.append(name);
-        else if (Matches(name, endings))
-            listing.files.append(name);
-        return true;
-    });
-    return listing;
-}
-
-#else
-
-// Names there are UTF-16 and always usable.
-FolderListing ReadFolder(const QString& folder, const QStringList& endings) {
-    FolderListing listing;
-    QDirIterator it(folder, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        if (info.isDir())
-            listing.folders.append(info.fileName());
-        else if (Matches(info.fileName(), endings))
-            listing.files.append(info.fileName());
-    }
-    return listing;
-}
-
-#endif
+namespace {
 
 // One per thread, as a collator serves one thread at a time; built once, as
 // opening an ICU collator costs more than sorting a small folder.
@@ -218,34 +127,3 @@ void SortForDisplay(QStringList& names) {
         sorted.append(std::move(names[entry.index]));
     names = std::move(sorted);
 }
-
-#ifdef Q_OS_UNIX
-
-QStringList EntryNames(const QString& folder) {
-    QStringList names;
-    VisitEntries(folder, [&](int, const dirent* entry) {
-        names.append(NameFromNative(entry->d_name));
-        return true;
-    });
-    return names;
-}
-
-bool IsEmptyFolder(const QString& folder) {
-    bool empty = true;
-    VisitEntries(folder, [&](int, const dirent*) { return empty = false; });
-    return empty;
-}
-
-#else
-
-QStringList EntryNames(const QString& folder) {
-    return QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-}
-
-bool IsEmptyFolder(const QString& folder) {
-    return QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                QDir::NoDotAndDotDot);
-}
-
-#endif
