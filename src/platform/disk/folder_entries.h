@@ -10,5 +10,11 @@
 // nothing.
 FolderListing ReadFolder(const QString& folder, const QStringList& endings);
 
-// Whether the name has one of the endings, without regard to letter case.
-bool MatchesEnding(const QString& name, const QStringList& endings);
+// What an entry is, links followed; a link that leads nowhere is neither
+// file nor folder.
+enum class EntryKind { File, Folder, Other };
+
+// Adds a visible entry to the listing: a folder, or a file with one of the
+// endings (matched without regard to letter case).
+void AddListed(FolderListing& listing, const QString& name, EntryKind kind,
+               const QStringList& endings);

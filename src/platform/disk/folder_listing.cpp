@@ -22,17 +22,13 @@ QStringList EndingsOf(const QStringList& patterns) {
     return endings;
 }
 
-} // namespace
-
-bool MatchesEnding(const QString& name, const QStringList& endings) {
+bool Matches(const QString& name, const QStringList& endings) {
     for (const QString& ending : endings) {
         if (name.endsWith(ending, Qt::CaseInsensitive))
             return true;
     }
     return false;
 }
-
-namespace {
 
 // One per thread, as a collator serves one thread at a time; built once, as
 // opening an ICU collator costs more than sorting a small folder.
@@ -107,6 +103,14 @@ std::vector<Keyed> SortedKeysOf(const QStringList& names) {
 }
 
 } // namespace
+
+void AddListed(FolderListing& listing, const QString& name, EntryKind kind,
+               const QStringList& endings) {
+    if (kind == EntryKind::Folder)
+        listing.folders.append(name);
+    else if (kind == EntryKind::File && Matches(name, endings))
+        listing.files.append(name);
+}
 
 FolderListing ListFolder(const QString& folder, const QStringList& patterns) {
     FolderListing listing = ReadFolder(folder, EndingsOf(patterns));

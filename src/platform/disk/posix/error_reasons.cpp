@@ -1,5 +1,7 @@
 #include "platform/disk/error_reasons.h"
 
+#include "platform/disk/reason_texts.h"
+
 #include <QtGlobal>
 
 #include <cerrno>
@@ -7,30 +9,30 @@
 QString ReasonText(int error) {
     switch (error) {
     case ENOSPC:
-        return QStringLiteral("На диске не осталось места.");
+        return TextOf(Reason::NoSpace);
 #ifdef EDQUOT
     case EDQUOT:
-        return QStringLiteral("Исчерпана дисковая квота пользователя.");
+        return TextOf(Reason::Quota);
 #endif
     case EACCES:
     case EPERM:
-        return QStringLiteral("Нет прав доступа.");
+        return TextOf(Reason::NoAccess);
     case EROFS:
-        return QStringLiteral("Диск доступен только для чтения.");
+        return TextOf(Reason::ReadOnlyDisk);
     case ENOENT:
-        return QStringLiteral("Файл или папка не найдены.");
+        return TextOf(Reason::NotFound);
     case ENAMETOOLONG:
-        return QStringLiteral("Слишком длинное имя или путь.");
+        return TextOf(Reason::TooLong);
     case EEXIST:
     case ENOTEMPTY:
-        return QStringLiteral("Такое имя уже занято.");
+        return TextOf(Reason::NameTaken);
     case EBUSY:
     case ETXTBSY:
-        return QStringLiteral("Файл или папка заняты.");
+        return TextOf(Reason::Busy);
     case EXDEV:
-        return QStringLiteral("Файл нельзя перенести на другой диск.");
+        return TextOf(Reason::OtherDisk);
     case EIO:
-        return QStringLiteral("Ошибка ввода-вывода: диск или карта памяти не отвечают.");
+        return TextOf(Reason::DeviceError);
     default:
         return qt_error_string(error);
     }

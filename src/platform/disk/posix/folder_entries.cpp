@@ -8,27 +8,25 @@
 
 namespace {
 
-enum class Kind { File, Folder, Other };
-
 // The entry's type as the directory gives it; only links, and file systems
 // that give no type, cost a stat. A broken link is neither file nor folder.
-Kind KindOf(int folderFd, const dirent* entry) {
+EntryKind KindOf(int folderFd, const dirent* entry) {
     switch (entry->d_type) {
     case DT_REG:
-        return Kind::File;
+        return EntryKind::File;
     case DT_DIR:
-        return Kind::Folder;
+        return EntryKind::Folder;
     case DT_LNK:
     case DT_UNKNOWN: {
         struct stat info;
         if (::fstatat(folderFd, entry->d_name, &info, 0) != 0)
-            return Kind::Other;
+            return EntryKind::Other;
         if (S_ISREG(info.st_mode))
-            return Kind::File;
-        return S_ISDIR(info.st_mode) ? Kind::Folder : Kind::Other;
+            return EntryKind::File;
+        return S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::Other;
     }
     default:
-        return Kind::Other;
+        return EntryKind::Other;
     }
 }
 
@@ -60,14 +58,7 @@ FolderListing ReadFolder(const QString& folder, const QStringList& endings) {
         // Hidden entries.
         if (entry->d_name[0] == '.')
             return true;
-        const Kind kind = KindOf(folderFd, entry);
-        if (kind == Kind::Other)
-            return true;
-        const QString name = NameFromNative(entry->d_name);
-        if (kind == Kind::Folder)
-            listing.folders.append(name);
-        else if (MatchesEnding(name, endings))
-            listing.files.append(name);
+        AddListed(listing, NameFromNative(entry->d_name), KindOf(folderFd, entry), endings);
         return true;
     });
     return listing;

@@ -20,7 +20,3 @@ FileResult SyncFolderOf(const QString& path, const QString& operation) {
         return FileFailure{operation, folder, ReasonText(error)};
     return std::nullopt;
 }
-
-FileResult SyncFolder(const QString& folder) {
-    return SyncFolderOf(folder, QStringLiteral("Не удалось записать изменения папки"));
-}

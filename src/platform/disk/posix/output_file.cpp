@@ -27,10 +27,6 @@ OutputFile::~OutputFile() {
         ::close(handle_);
 }
 
-FileResult OutputFile::Open(const QString& path, const QString& operation, const QString& from) {
-    return OpenWith(path, operation, from, 0);
-}
-
 FileResult OutputFile::OpenWith(const QString& path, const QString& operation, const QString& from,
                                 int flags) {
     Q_ASSERT(handle_ < 0);
@@ -93,16 +89,6 @@ void OutputFile::Write(const QByteArray& bytes) {
     }
 }
 
-void OutputFile::KeepFailure(int error) {
-    if (!failure_)
-        failure_ = FailureOf(error);
-}
-
-void OutputFile::KeepFailure(const QString& reason) {
-    if (!failure_)
-        failure_ = FileFailure{operation_, path_, reason, from_};
-}
-
 void OutputFile::Sync() {
     if (!failure_ && ::fsync(handle_) != 0)
         KeepFailure(errno);
@@ -120,8 +106,4 @@ FileResult OutputFile::Close() {
         KeepFailure(errno);
     handle_ = -1;
     return failure_;
-}
-
-FileFailure OutputFile::FailureOf(int error) const {
-    return {operation_, path_, ReasonText(error), from_};
 }
