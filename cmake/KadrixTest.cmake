@@ -5,9 +5,13 @@
 #
 # The Windows build runs its tests under Wine (the emulator of
 # cmake/KadrixWindows.cmake) and leaves out those that need what only Linux
-# has: loop disks and FUSE, another user, the Debian package. Their targets
-# stay, unbuilt, so that what the test folders say about them still holds.
-set(KADRIX_LINUX_ONLY_TESTS test_camera_card test_power_cut test_build_safety test_installed_program)
+# has: loop disks and FUSE, another user, the Debian package, small disks,
+# pipes, names of raw bytes, a second writer woken through poll(2)
+# (tests/support's POSIX part). Their targets stay, unbuilt, so that what the
+# test folders say about them still holds.
+set(KADRIX_LINUX_ONLY_TESTS test_camera_card test_power_cut test_build_safety test_installed_program
+    test_folder_listing test_native_names test_collect_album_folder test_collect_source_folder
+    test_unusual_names test_page_writer test_web_copies test_preview_decode test_selection_screen)
 function(kadrix_add_test name)
     cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
     if(WIN32 AND name IN_LIST KADRIX_LINUX_ONLY_TESTS)
@@ -16,6 +20,9 @@ function(kadrix_add_test name)
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE kadrix_test_support Qt6::Test ${ARG_LIBS})
+    if(TARGET kadrix_posix_test_support)
+        target_link_libraries(${name} PRIVATE kadrix_posix_test_support)
+    endif()
     if(ARG_GUI)
         target_link_libraries(${name} PRIVATE kadrix_screens)
     endif()

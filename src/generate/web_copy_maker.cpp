@@ -1,11 +1,11 @@
 #include "generate/web_copy_maker.h"
 
+#include "platform/desktop/memory_return.h"
+
 #include <QMutex>
 #include <QRunnable>
 #include <QThreadPool>
 #include <QWaitCondition>
-
-#include <malloc.h>
 
 #include <optional>
 #include <vector>
@@ -51,11 +51,9 @@ struct WebCopyMaker::Work {
 WebCopyMaker::WebCopyMaker(const QStringList& paths, WebCopyShape shape, QColor background,
                            qint64 budget)
     : work(std::make_unique<Work>()) {
-    // A decode's pictures go back to the system when it ends: with glibc's
-    // sliding threshold they would stay in each thread's arena, and the
-    // budget would bound nothing.
-    static const int fixedThreshold = mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
-    Q_UNUSED(fixedThreshold);
+    // A decode's pictures go back to the system when it ends, or the budget
+    // would bound nothing.
+    ReturnLargeBlocksToSystem();
     work->shape = shape;
     work->background = background;
     work->budget = budget;

@@ -94,7 +94,8 @@ private slots:
         QCOMPARE(failure->reason, QStringLiteral("Файл или папка не найдены."));
         QCOMPARE(FailureText(*failure),
                  QStringLiteral("Не удалось скопировать файл %1 в:\n%2\nФайл или папка не найдены.")
-                     .arg(root + QStringLiteral("gone"), root + QStringLiteral("c")));
+                     .arg(QDir::toNativeSeparators(root + QStringLiteral("gone")),
+                          QDir::toNativeSeparators(root + QStringLiteral("c"))));
         QVERIFY(!QFileInfo::exists(root + QStringLiteral("c")));
     }
 

@@ -13,6 +13,7 @@
 #include "screens/form_v.h"
 #include "screens/wizard_flow.h"
 #include "state/album_state.h"
+#include "system_end_request.h"
 #include "user_typing.h"
 
 #include <QBuffer>
@@ -28,8 +29,6 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <csignal>
 
 #include <memory>
 
@@ -519,7 +518,7 @@ private slots:
         ProgramEndCounter counter;
         OnTerminationRequest(EndAtSystemRequest);
 
-        ::raise(SIGTERM);
+        RequestEndFromSystem();
 
         QTRY_COMPARE(counter.ends, 1);
         QVERIFY(recorder->messages.isEmpty());

@@ -7,6 +7,9 @@
 
 namespace {
 
+// Not among MinGW's names of the system's errors.
+constexpr DWORD DiskQuotaExceeded = 1295;
+
 // The system's own text in the user's language, where it has one.
 QString SystemText(DWORD error) {
     wchar_t* text = nullptr;
@@ -28,7 +31,7 @@ QString ReasonText(int code) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
         return TextOf(Reason::NoSpace);
-    case ERROR_DISK_QUOTA_EXCEEDED:
+    case DiskQuotaExceeded:
         return TextOf(Reason::Quota);
     case ERROR_ACCESS_DENIED:
     case ERROR_PRIVILEGE_NOT_HELD:
@@ -74,4 +77,9 @@ QString ReasonText(int code) {
     default:
         return SystemText(error);
     }
+}
+
+bool IsAccessDenied(int code) {
+    const DWORD error = DWORD(code);
+    return error == ERROR_ACCESS_DENIED || error == ERROR_PRIVILEGE_NOT_HELD;
 }

@@ -1,4 +1,4 @@
-#include "platform/desktop/shell_open.h"
+#include "platform/desktop/file_opener.h"
 
 #include <QDir>
 
@@ -6,7 +6,9 @@
 
 #include <shellapi.h>
 
-bool OpenWithShell(const QString& filePath) {
+bool OpenWithDesktopProgram(const QString& filePath) {
+    // The shell hands the file to the program its kind is opened with and
+    // says at once whether there is one.
     const QString native = QDir::toNativeSeparators(filePath);
     const HINSTANCE started =
         ShellExecuteW(nullptr, L"open", reinterpret_cast<const wchar_t*>(native.utf16()), nullptr,

@@ -1,0 +1,7 @@
+#include "system_end_request.h"
+
+#include <csignal>
+
+void RequestEndFromSystem() {
+    ::raise(SIGTERM);
+}
