@@ -113,8 +113,9 @@ build_qt() { # source prefix
     cmake --install "$work"
 }
 
-# The pages need ICU's windows-1251 converter and its aliases only: the data
-# is cut down to them before it is packed into its DLL.
+# The pages need ICU's windows-1251 converter and its aliases, and the
+# listings its Russian collation, so that photos are ordered as on Linux: the
+# data is cut down to them before it is packed into its DLL.
 build_icu() { # source prefix
     local host=$work/host cross=$work/cross
     mkdir -p "$host" "$cross"
@@ -130,12 +131,14 @@ build_icu() { # source prefix
         mkdir -p "$(dirname "$full")"
         cp "$data" "$full"
     fi
-    "${icupkg[@]}" -l "$full" | grep -xE 'cnvalias\.icu|ibm-5347_P100-1998\.cnv' >"$work/keep"
-    [ "$(wc -l <"$work/keep")" -eq 2 ]
+    "${icupkg[@]}" -l "$full" |
+        grep -xE 'cnvalias\.icu|ibm-5347_P100-1998\.cnv|coll/(res_index|root|ru)\.res|coll/ucadata\.icu' \
+            >"$work/keep"
+    [ "$(wc -l <"$work/keep")" -eq 6 ]
     # icupkg reads a list from a file only when its name ends in .lst.
     "${icupkg[@]}" -l "$full" | grep -vxF -f "$work/keep" >"$work/drop.lst"
     "${icupkg[@]}" -r "$work/drop.lst" "$full" "$data"
-    [ "$("${icupkg[@]}" -l "$data" | wc -l)" -eq 2 ]
+    [ "$("${icupkg[@]}" -l "$data" | wc -l)" -eq 6 ]
     (cd "$cross" && CC=$triple-gcc-posix CXX=$triple-g++-posix "$1/source/configure" \
         --host=$triple --with-cross-build="$host" --prefix="$2" \
         --disable-tests --disable-samples --disable-extras --disable-tools \

@@ -2,13 +2,14 @@
 
 #include "platform/disk/folder_entries.h"
 
-#include <QCollator>
-#include <QCollatorSortKey>
+#include <QByteArray>
 #include <QThread>
 
 #include <algorithm>
 #include <thread>
 #include <vector>
+
+#include <unicode/ucol.h>
 
 namespace {
 
@@ -30,22 +31,65 @@ bool Matches(const QString& name, const QStringList& endings) {
     return false;
 }
 
-// One per thread, as a collator serves one thread at a time; built once, as
-// opening an ICU collator costs more than sorting a small folder.
-const QCollator& DisplayCollator() {
-    thread_local const QCollator collator = [] {
+// ICU's collator, set as the toolkit sets its own where it is built with ICU,
+// so that every system sorts alike: Windows' own collation, which the toolkit
+// takes there, puts Latin before Cyrillic and passes over hyphens.
+class NameCollator {
+public:
+    NameCollator() {
+        UErrorCode status = U_ZERO_ERROR;
         // Russian is the program's language; a fixed locale also keeps the
         // order the same whatever the system's locale is.
-        QCollator made{QLocale(QLocale::Russian, QLocale::Russia)};
-        made.setCaseSensitivity(Qt::CaseInsensitive);
-        made.setNumericMode(true);
-        return made;
-    }();
+        collator_ = ucol_open("ru", &status);
+        if (U_FAILURE(status)) {
+            collator_ = nullptr;
+            return;
+        }
+        ucol_setAttribute(collator_, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
+        // Letter case is no difference; accents are.
+        ucol_setAttribute(collator_, UCOL_STRENGTH, UCOL_SECONDARY, &status);
+        ucol_setAttribute(collator_, UCOL_NUMERIC_COLLATION, UCOL_ON, &status);
+        ucol_setAttribute(collator_, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
+    }
+    ~NameCollator() {
+        if (collator_)
+            ucol_close(collator_);
+    }
+    NameCollator(const NameCollator&) = delete;
+    NameCollator& operator=(const NameCollator&) = delete;
+
+    // Keys compare as bytes in the collator's order. Without the collator's
+    // data, names keep the order of their folded letters.
+    QByteArray SortKey(const QString& name) const {
+        if (!collator_)
+            return name.toCaseFolded().toUtf8();
+        const auto* text = reinterpret_cast<const UChar*>(name.utf16());
+        QByteArray key(qsizetype(name.size()) * 4 + 16, Qt::Uninitialized);
+        int32_t size = ucol_getSortKey(collator_, text, int32_t(name.size()),
+                                       reinterpret_cast<uint8_t*>(key.data()), int32_t(key.size()));
+        if (size > key.size()) {
+            key.resize(size);
+            size = ucol_getSortKey(collator_, text, int32_t(name.size()),
+                                   reinterpret_cast<uint8_t*>(key.data()), size);
+        }
+        // The key's final zero is no part of the order.
+        key.resize(std::max(size - 1, 0));
+        return key;
+    }
+
+private:
+    UCollator* collator_ = nullptr;
+};
+
+// One per thread, as a collator serves one thread at a time; built once, as
+// opening an ICU collator costs more than sorting a small folder.
+const NameCollator& DisplayCollator() {
+    thread_local const NameCollator collator;
     return collator;
 }
 
 struct Keyed {
-    QCollatorSortKey key;
+    QByteArray key;
     qsizetype index;
 };
 
@@ -64,9 +108,9 @@ struct KeyOrder {
 std::vector<Keyed> SortedKeysOf(const QStringList& names, qsizetype begin, qsizetype end) {
     std::vector<Keyed> keyed;
     keyed.reserve(end - begin);
-    const QCollator& collator = DisplayCollator();
+    const NameCollator& collator = DisplayCollator();
     for (qsizetype i = begin; i < end; ++i)
-        keyed.push_back({collator.sortKey(names[i]), i});
+        keyed.push_back({collator.SortKey(names[i]), i});
     std::sort(keyed.begin(), keyed.end(), KeyOrder{names});
     return keyed;
 }
