@@ -145,6 +145,15 @@ build_icu() { # source prefix
         --disable-icuio --disable-layoutex && make -j "$jobs" && make install)
 }
 
+# The photos' location tags are read with libexif, whose source package has
+# no configure script of its own.
+build_exif() { # source prefix
+    mkdir -p "$work"
+    [ -x "$1/configure" ] || (cd "$1" && autoreconf -fi >/dev/null)
+    (cd "$work" && CC=$triple-gcc-posix "$1/configure" --host=$triple --prefix="$2" \
+        --disable-static --disable-docs --disable-nls && make -j "$jobs" && make install)
+}
+
 # Builds package $1 with recipe $2 unless its version and recipe are cached;
 # prints the prefix.
 dependency() {
@@ -174,17 +183,21 @@ dependency() {
 jpeg=$(dependency libjpeg-turbo build_jpeg)
 qt=$(dependency qt6-base build_qt)
 icu=$(dependency icu build_icu)
+exif=$(dependency libexif build_exif)
 echo "Qt: $qt"
 echo "ICU: $icu"
 echo "libjpeg-turbo: $jpeg"
+echo "libexif: $exif"
 [ "${1:-}" = deps ] && exit 0
 
 # The Windows album is compared with the one the Linux build in build/ makes.
 linux=${KADRIX_LINUX_BUILD:-}
 [ -z "$linux" ] && [ -x "$checkout/build/bin/kadrix" ] && linux=$checkout/build
 build=$checkout/build-windows
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DKADRIX_WINDOWS_PREFIXES="$qt;$icu;$jpeg" -DKADRIX_WINE_PREFIX="$cache/wine" \
+# pkg-config looks for the cross-built libexif alone, never the system's.
+PKG_CONFIG_LIBDIR=$exif/lib/pkgconfig \
+    cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DKADRIX_WINDOWS_PREFIXES="$qt;$icu;$jpeg;$exif" -DKADRIX_WINE_PREFIX="$cache/wine" \
     -DKADRIX_LINUX_BUILD="$linux" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR="$(dirname "$(dirname "$(realpath /usr/lib/*/cmake/Qt6HostInfo/Qt6HostInfoConfig.cmake)")")" >/dev/null
 cmake --build "$build" -j "$jobs"

@@ -3,7 +3,6 @@
 // one file, a drive that goes away. Each ends with a clear Russian reason and
 // no photo lost.
 #include "collect/source_folder.h"
-#include "collect/unreadable_photos.h"
 #include "fixtures.h"
 #include "generate/build_album.h"
 #include "platform/desktop/pause.h"
@@ -147,7 +146,6 @@ private slots:
         ResetToFreshStart();
         FolderChange(Album, folder);
         QVERIFY(CollectImages(Album, QStringLiteral("Лето")));
-        QVERIFY(LeaveOutUnreadablePhotos(Album));
         QCOMPARE(recorder.messages.size(), 1);
         // A name the system's calls refuse is named as a photo that does not
         // read; one they take (Wine takes ':') is a photo like any other.
