@@ -4,6 +4,7 @@
 #include "platform/disk/file_items.h"
 #include "platform/disk/folder_paths.h"
 #include "platform/disk/folder_sync.h"
+#include "platform/disk/fresh_files.h"
 #include "platform/disk/output_file.h"
 #include "platform/disk/written_files.h"
 
@@ -98,7 +99,7 @@ bool SameContentsState(const struct stat& before, const struct stat& after) {
 
 } // namespace
 
-FileResult CopyPlainFile(const QString& source, const QString& destination) {
+FileResult CopyPlainFile(const QString& source, const QString& destination, PendingFiles& pending) {
     const QString operation = QStringLiteral("Не удалось скопировать файл");
     const auto copyFailure = [&](const QString& reason) {
         return FileFailure{operation, destination, reason, source};
@@ -111,21 +112,25 @@ FileResult CopyPlainFile(const QString& source, const QString& destination) {
         ::close(from);
         return copyFailure(QStringLiteral("Копируемый файл не обычный файл."));
     }
+    if (IdentityOf(destination) == ItemIdentity{quint64(status.st_dev), quint64(status.st_ino)}) {
+        ::close(from);
+        return std::nullopt;
+    }
     OutputFile to;
-    if (FileResult failure = to.Open(destination, operation, source)) {
+    if (FileResult failure = to.OpenFresh(destination, operation, source)) {
         ::close(from);
         return failure;
     }
-    FileResult failure;
-    if (to.Identity() != ItemIdentity{quint64(status.st_dev), quint64(status.st_ino)})
-        failure = CopyUnchanged(from, status, to);
+    FileResult failure = CopyUnchanged(from, status, to);
     ::close(from);
     if (FileResult closed = to.Close(); !failure)
         failure = closed;
     // A copy cut short (a full disk, a source that kept changing) never
-    // stays under the album's name; the destination was emptied before it.
+    // takes the destination's name.
     if (failure)
-        static_cast<void>(RemoveFile(destination));
+        RemoveFreshFile(to.Path());
+    else
+        pending.Add(to.Path(), destination);
     return failure;
 }
 
@@ -172,26 +177,27 @@ bool TakesFolderName(const QString& parent, const QString& name) {
     return !((error == EINVAL || error == ENOENT) && KindOf(parent) == ItemKind::Folder);
 }
 
-FileResult WriteFileDurably(const QString& path, const QByteArray& bytes, Existing existing) {
-    const QString operation = QStringLiteral("Не удалось записать файл");
+FileResult WriteFileDurably(const QString& path, const QByteArray& bytes, const QString& operation,
+                            Existing existing) {
     // Written beside and put in place whole, so that it is never found half-written.
-    const QString fresh = FreshPath(path);
     OutputFile file;
-    if (FileResult failure = file.OpenEmpty(fresh, operation))
+    if (FileResult failure = file.OpenFresh(path, operation))
         return failure;
+    const QString fresh = file.Path();
     file.Write(bytes);
     file.Sync();
     if (FileResult failure = file.Close()) {
         // Only the program's own leftover; the failure is what counts.
-        static_cast<void>(RemoveFile(fresh));
+        RemoveFreshFile(fresh);
         return failure;
     }
     if (existing == Existing::Keep) {
         if (FileResult failure = RenameItem(fresh, path)) {
             // Only the program's own leftover; the failure is what counts.
-            static_cast<void>(RemoveFile(fresh));
+            RemoveFreshFile(fresh);
             return FileFailure{operation, path, failure->reason};
         }
+        FreshFileGone(fresh);
         RememberFileAsLeft(path);
     } else if (FileResult failure = PutInPlace(fresh, path)) {
         return failure;
@@ -202,8 +208,18 @@ FileResult WriteFileDurably(const QString& path, const QByteArray& bytes, Existi
 FileResult PutInPlace(const QString& fresh, const QString& path) {
     if (::rename(NativePath(fresh).constData(), NativePath(path).constData()) != 0)
         return FileFailure{QStringLiteral("Не удалось записать файл"), path, ReasonText(errno)};
+    FreshFileGone(fresh);
     ForgetWrittenFile(path);
     RememberFileAsLeft(path);
+    return std::nullopt;
+}
+
+FileResult CreateNewFile(const QString& path) {
+    const int handle = ::open(NativePath(path).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (handle < 0)
+        return FileFailure{QStringLiteral("Не удалось создать файл"), path, ReasonText(errno)};
+    ::close(handle);
     return std::nullopt;
 }
 
