@@ -64,6 +64,17 @@ int RunBuildChild(const QStringList& arguments) {
                 _exit(77);
         });
     }
+    // Stops at its Nth pause, says so, and waits there to be killed: a
+    // program in the middle of its build.
+    if (const int holdAt = qEnvironmentVariableIntValue("KADRIX_HOLD_AT_PAUSE"); holdAt > 0) {
+        SetPauseFunction([holdAt, pauses = 0](int) mutable {
+            if (++pauses != holdAt)
+                return;
+            QTextStream(stdout) << HoldingLine << Qt::endl;
+            for (;;)
+                ::pause();
+        });
+    }
     const BuildOutcome problem = BuildAlbum(Album);
     if (!problem)
         return 3;

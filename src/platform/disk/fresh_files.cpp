@@ -67,17 +67,15 @@ FileResult BeginFreshFile(const QString& folder) {
         return std::nullopt;
     // Made before the fresh files, in the same folder: the folder's entries
     // reach the disk in the order they were made, and every wait that puts
-    // a fresh file's entry on the disk puts the record's there too.
-    const QString path = folder + RecordStart + Mark();
-    const FileResult failure = CreateNewFile(path);
-    // One left by this run before (a removal that failed) serves as well.
-    if (!failure || KindOf(path) == ItemKind::File) {
-        record.made = true;
-        return std::nullopt;
+    // a fresh file's entry on the disk puts the record's there too. A name
+    // that is taken already is no record of this run's.
+    if (FileResult failure = CreateNewFile(folder + RecordStart + Mark())) {
+        Release(folder);
+        return FileFailure{QStringLiteral("Не удалось начать запись файлов в папку"), folder,
+                           failure->reason};
     }
-    Release(folder);
-    return FileFailure{QStringLiteral("Не удалось начать запись файлов в папку"), folder,
-                       failure->reason};
+    record.made = true;
+    return std::nullopt;
 }
 
 void FreshFileGone(const QString& fresh) {
