@@ -1,4 +1,5 @@
 #include "collect/album_folder.h"
+#include "collect/source_folder.h"
 #include "fixtures.h"
 #include "generate/build_album.h"
 #include "platform/disk/fresh_files.h"
@@ -210,6 +211,32 @@ private slots:
         QVERIFY2(!outcome, qPrintable(ProblemText(outcome)));
         QCOMPARE(ProgramsLeftovers(Album.AlbumFolder), QStringList());
         VerifyAlbum(Album.AlbumFolder, {});
+    }
+
+    // A rename journal in a folder that another program is converting now
+    // is that program's: choosing the folder leaves it alone. Once the other
+    // program is gone, the journal is one of a stopped conversion.
+    void aConversionUnderWayInAnotherProgramIsLeftToIt() {
+        SourceFixture fixture(Order, false, false);
+        QProcess child;
+        StartBuildChild(child, fixture.source, false, QStringLiteral("KADRIX_HOLD_AT_PAUSE"), 1);
+        QVERIFY(child.waitForReadyRead(60000));
+        const QString journal = fixture.source + RenameJournalName;
+        WriteBytes(journal, "{}");
+        PlatformRecorder recorder;
+
+        FolderChange(Album, fixture.source);
+
+        QCOMPARE(recorder.messages.size(), 0);
+        QCOMPARE(ReadBytes(journal), QByteArray("{}"));
+
+        child.kill();
+        QVERIFY(child.waitForFinished(60000));
+        FolderChange(Album, fixture.source);
+
+        QCOMPARE(recorder.messages.size(), 1);
+        QVERIFY2(recorder.messages[0].text.contains(QStringLiteral("повреждён")),
+                 qPrintable(recorder.messages[0].text));
     }
 };
 
