@@ -4,9 +4,23 @@
 #include "platform/desktop/messages.h"
 #include "platform/disk/file_items.h"
 #include "platform/disk/file_ops.h"
+#include "platform/disk/folder_lock.h"
+#include "platform/disk/fresh_files.h"
 #include "state/album_state.h"
 
 PrepareOutcome PrepareAlbumFolder(const AlbumState& album) {
+    // What a build of this album, stopped half-way, left in its folder is the
+    // program's own and goes, unless another program is building it now; an
+    // album folder left empty so is used again.
+    FolderLock lock;
+    if (const std::optional<QString> folder = AlbumWorkFolder(album);
+        folder && album.KeepSourceFolder && KindOf(*folder) == ItemKind::Folder) {
+        if (const std::optional<Refusal> busy = LockAlbumFolder(lock, *folder)) {
+            ShowMessage(RefusalText(*busy));
+            return PrepareOutcome::Refused;
+        }
+        RemoveLeftFreshFiles(*folder);
+    }
     if (const std::optional<Refusal> refusal =
             AlbumFolderRefusal(album, AlbumFolderStage::Preparing)) {
         ShowMessage(RefusalText(*refusal));

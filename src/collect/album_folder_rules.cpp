@@ -4,6 +4,7 @@
 #include "platform/disk/file_items.h"
 #include "platform/disk/file_ops.h"
 #include "platform/disk/folder_listing.h"
+#include "platform/disk/folder_lock.h"
 #include "platform/disk/folder_paths.h"
 #include "platform/disk/written_files.h"
 
@@ -123,6 +124,21 @@ QString RefusalText(const Refusal& refusal) {
     else
         text += QStringLiteral(". ");
     return text + refusal.advice;
+}
+
+std::optional<QString> AlbumWorkFolder(const AlbumState& album) {
+    if (!album.KeepSourceFolder)
+        return album.SourceFolder;
+    if (AlbumTitleProblem(album.AlbumTitle))
+        return std::nullopt;
+    return KeepModeAlbumFolder(album) + u'/';
+}
+
+std::optional<Refusal> LockAlbumFolder(FolderLock& lock, const QString& folder) {
+    if (lock.Take(folder) != FolderLock::Outcome::HeldByAnother)
+        return std::nullopt;
+    return Refusal{QStringLiteral("этот альбом сейчас создаёт другая программа"), folder,
+                   QStringLiteral("Дождитесь, пока она закончит, и попробуйте снова.")};
 }
 
 QString KeepModeAlbumFolder(const AlbumState& album) {

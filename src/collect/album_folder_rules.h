@@ -37,5 +37,15 @@ std::optional<Refusal> AlbumFolderRefusal(const AlbumState& album, AlbumFolderSt
 // written over.
 std::optional<Refusal> ForeignAlbumContentRefusal(const AlbumState& album);
 
+// The folder that a build of the album writes into: the keep mode's album
+// folder (none while the title names no folder) or the source folder.
+std::optional<QString> AlbumWorkFolder(const AlbumState& album);
+
+// Takes the lock of the album's work folder, for the build or for removing
+// what a stopped build left there (RemoveLeftFreshFiles); refused, by the
+// folder's name, while another program holds it to make this album.
+class FolderLock;
+std::optional<Refusal> LockAlbumFolder(FolderLock& lock, const QString& folder);
+
 // The folder of the keep mode's album: SourceFolder followed by the title.
 QString KeepModeAlbumFolder(const AlbumState& album);

@@ -2,6 +2,7 @@
 
 #include "generate/photo_renames.h"
 #include "platform/desktop/messages.h"
+#include "platform/disk/folder_lock.h"
 #include "platform/disk/rename_journal.h"
 
 #include <QDir>
@@ -42,6 +43,11 @@ QString RefusedText(const QString& folder, const QString& found) {
 } // namespace
 
 void CompleteInterruptedConversion(const QString& folder) {
+    // A conversion that another program is carrying out now is no
+    // interrupted one: its renames are its own.
+    FolderLock lock;
+    if (lock.Take(folder) == FolderLock::Outcome::HeldByAnother)
+        return;
     const JournalRecovery recovery = CompleteInterruptedRenames(folder, ForeignRenamePlanProblem);
     if (!recovery.found)
         return;

@@ -11,7 +11,9 @@
 #include "platform/desktop/progress.h"
 #include "platform/disk/file_ops.h"
 #include "platform/disk/file_reading.h"
+#include "platform/disk/folder_lock.h"
 #include "platform/disk/folder_sync.h"
+#include "platform/disk/fresh_files.h"
 #include "platform/disk/written_files.h"
 #include "state/album_state.h"
 
@@ -38,13 +40,15 @@ bool HoldsPageAlready(const QString& path, const PageModel& page, const AlbumSta
 // No button picture comes near this size.
 constexpr qint64 PictureSizeLimit = 1024 * 1024;
 
-[[nodiscard]] FileResult CopyPhotos(const AlbumState& album, const QString& albumFolder) {
+[[nodiscard]] FileResult CopyPhotos(const AlbumState& album, const QString& albumFolder,
+                                    PendingFiles& pending) {
     for (qint16 k = 1; k <= album.PhotoCount; ++k) {
-        if (FileResult failure = CopyPlainFile(album.ImagePaths[k], albumFolder + PhotoFileName(k)))
+        if (FileResult failure =
+                CopyPlainFile(album.ImagePaths[k], albumFolder + PhotoFileName(k), pending))
             return failure;
         if (!album.NoThumbnails) {
             if (FileResult failure =
-                    CopyPlainFile(album.ThumbPaths[k], albumFolder + ThumbFileName(k)))
+                    CopyPlainFile(album.ThumbPaths[k], albumFolder + ThumbFileName(k), pending))
                 return failure;
         }
         ShowProgress(QStringLiteral("Копируется файл изображения:\r\n") +
@@ -55,59 +59,28 @@ constexpr qint64 PictureSizeLimit = 1024 * 1024;
     return std::nullopt;
 }
 
-[[nodiscard]] FileResult CopyButtonPictures(const QString& albumFolder) {
+[[nodiscard]] FileResult CopyButtonPictures(const QString& albumFolder, PendingFiles& pending) {
     for (const QString& name : ButtonPictureNames) {
         const QString source = ButtonPictureSource(name);
         if (HoldsAlready(albumFolder + name, ReadSmallFile(source, PictureSizeLimit)))
             continue;
-        if (FileResult failure = CopyPlainFile(source, albumFolder + name))
+        if (FileResult failure = CopyPlainFile(source, albumFolder + name, pending))
             return failure;
     }
     return std::nullopt;
 }
 
-// Pages are written beside their names and take them only once they are on
-// the disk: a crash or a power cut never leaves an empty or half page under a
-// page's name. Those that have not taken their names when the build stops go
-// with it.
-class WrittenPages {
-public:
-    WrittenPages() = default;
-    WrittenPages(const WrittenPages&) = delete;
-    WrittenPages& operator=(const WrittenPages&) = delete;
-    ~WrittenPages() {
-        for (const QString& page : pending)
-            static_cast<void>(RemoveFile(FreshPath(page)));
-    }
-
-    void append(const QString& page) { pending.append(page); }
-
-    // Everything written so far on the disk, then the pages under their names.
-    [[nodiscard]] FileResult Publish(const QString& albumFolder) {
-        if (FileResult failure = MakeWrittenFilesDurable())
-            return failure;
-        while (!pending.isEmpty()) {
-            if (FileResult failure = PutInPlace(FreshPath(pending.first()), pending.first()))
-                return failure;
-            pending.removeFirst();
-        }
-        return SyncFolder(albumFolder);
-    }
-
-private:
-    QStringList pending;
-};
-
-// The progress and its pauses are the same whether a page is written or
-// already holds its lines.
+// Pages, like the copies, are written beside their names and take them only
+// once they are on the disk (PendingFiles): a crash or a power cut never
+// leaves an empty or half page under a page's name. The progress and its
+// pauses are the same whether a page is written or already holds its lines.
 [[nodiscard]] FileResult WriteStartPage(const AlbumState& album, const QString& albumFolder,
-                                        WrittenPages& written) {
+                                        PendingFiles& written) {
     const QString path = albumFolder + StartPageName;
     const bool write = !HoldsPageAlready(path, StartPage(album), album);
     if (write) {
-        if (FileResult failure = OpenPageFile(FreshPath(path)))
+        if (FileResult failure = OpenPageFile(path, written))
             return failure;
-        written.append(path);
         WritePageLines(StartPageHeader(), album);
     }
     for (qint16 k = 1; k <= album.PhotoCount; ++k) {
@@ -124,15 +97,14 @@ private:
 }
 
 [[nodiscard]] FileResult WritePhotoPages(const AlbumState& album, const QString& albumFolder,
-                                         WrittenPages& written) {
+                                         PendingFiles& written) {
     for (qint16 k = 1; k <= album.PhotoCount; ++k) {
         const QString path = albumFolder + PhotoPageName(k);
         const PageModel page = PhotoPage(album, k);
         const bool write = !HoldsPageAlready(path, page, album);
         if (write) {
-            if (FileResult failure = OpenPageFile(FreshPath(path)))
+            if (FileResult failure = OpenPageFile(path, written))
                 return failure;
-            written.append(path);
             WritePageLines(page, album);
         }
         ShowProgress(QStringLiteral("Страница для изображения: ") + u' ' + NumberText(k), k);
@@ -156,41 +128,44 @@ BuildResult Stopped(const std::optional<Refusal>& refusal) {
 }
 
 // The album is a new subfolder of the source folder, which stays untouched.
+// Every file of it takes its name at the end, once all of them are on the
+// disk: a build stopped before leaves only files of its own record, which
+// the next build removes.
 BuildResult BuildInNewFolder(AlbumState& album) {
     album.AlbumFolder = KeepModeAlbumFolder(album) + u'/';
     const QString& folder = album.AlbumFolder;
     if (BuildResult problem = Stopped(CheckKeepModeBuild(album)))
         return problem;
-    if (BuildResult problem =
-            album.WebCopies ? CopyWebPhotos(album, folder) : Stopped(CopyPhotos(album, folder)))
+    PendingFiles files;
+    if (BuildResult problem = album.WebCopies ? CopyWebPhotos(album, folder, files)
+                                              : Stopped(CopyPhotos(album, folder, files)))
         return problem;
     // An opened album of web copies copied into a new album in a new colour.
     QStringList copies;
     for (qint16 k = 1; k <= album.PhotoCount; ++k)
-        copies.append(folder + PhotoFileName(k));
-    if (BuildResult problem = Stopped(RecolourWebCopyBorders(album, copies)))
+        copies.append(files.FreshOf(folder + PhotoFileName(k)));
+    if (FileResult failure = RecolourWebCopyBorders(album, copies)) {
+        failure->path = files.PathOf(failure->path);
+        return *failure;
+    }
+    if (BuildResult problem = Stopped(CopyButtonPictures(folder, files)))
         return problem;
-    if (BuildResult problem = Stopped(CopyButtonPictures(folder)))
+    if (BuildResult problem = Stopped(WriteStartPage(album, folder, files)))
         return problem;
-    WrittenPages pages;
-    if (BuildResult problem = Stopped(WriteStartPage(album, folder, pages)))
-        return problem;
-    if (BuildResult problem = Stopped(WritePhotoPages(album, folder, pages)))
+    if (BuildResult problem = Stopped(WritePhotoPages(album, folder, files)))
         return problem;
     // The album is reported done only once all of it is on the disk, the
     // folder's own entry (made by «Подготовить») included.
-    if (BuildResult problem = Stopped(pages.Publish(folder)))
+    if (BuildResult problem = Stopped(files.Publish()))
         return problem;
     return Stopped(SyncFolder(album.SourceFolder));
 }
 
-// The source folder becomes the album and finally takes the album title as its name.
-BuildResult BuildInPlace(AlbumState& album) {
+// The in-place build's files and renames, all inside the source folder.
+BuildResult ConvertInPlace(AlbumState& album) {
     const QString& folder = album.SourceFolder;
-    if (BuildResult problem = Stopped(CheckInPlaceBuild(album)))
-        return problem;
     const std::optional<ItemIdentity> folderAtStart = IdentityOf(folder);
-    WrittenPages pages;
+    PendingFiles pages;
     if (BuildResult problem = Stopped(WriteStartPage(album, folder, pages)))
         return problem;
     if (BuildResult problem = Stopped(WritePhotoPages(album, folder, pages)))
@@ -202,14 +177,23 @@ BuildResult BuildInPlace(AlbumState& album) {
     // The old names carry the photos' texts until the pages that hold them
     // are on the disk: a power cut must never leave renamed photos beside
     // empty pages.
-    if (BuildResult problem = Stopped(pages.Publish(folder)))
+    if (BuildResult problem = Stopped(pages.Publish()))
         return problem;
     if (BuildResult problem = Stopped(RenameAlbumFiles(album)))
         return problem;
-    if (BuildResult problem = Stopped(CopyButtonPictures(folder)))
-        return problem;
     // The pictures, and with their folder the photos' new names.
-    if (BuildResult problem = Stopped(MakeWrittenFilesDurable()))
+    PendingFiles pictures;
+    if (BuildResult problem = Stopped(CopyButtonPictures(folder, pictures)))
+        return problem;
+    return Stopped(pictures.Publish());
+}
+
+// The source folder becomes the album and finally takes the album title as its name.
+BuildResult BuildInPlace(AlbumState& album) {
+    const QString& folder = album.SourceFolder;
+    if (BuildResult problem = Stopped(CheckInPlaceBuild(album)))
+        return problem;
+    if (BuildResult problem = ConvertInPlace(album))
         return problem;
     const QString parent = *ParentFolderOf(folder);
     album.AlbumFolder = parent + album.AlbumTitle + u'/';
@@ -234,6 +218,14 @@ QString BuildProblemText(const BuildProblem& problem) {
 
 std::optional<BuildProblem> BuildAlbum(AlbumState& album) {
     ForgetWrittenFiles();
+    // One program at a time makes an album; the system frees the lock when
+    // a program ends, however it ends.
+    FolderLock lock;
+    if (const std::optional<QString> folder = AlbumWorkFolder(album)) {
+        if (BuildResult problem = Stopped(LockAlbumFolder(lock, *folder)))
+            return problem;
+        RemoveLeftFreshFiles(*folder);
+    }
     return album.KeepSourceFolder ? BuildInNewFolder(album) : BuildInPlace(album);
 }
 

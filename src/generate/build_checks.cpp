@@ -5,6 +5,7 @@
 #include "platform/desktop/program_folder.h"
 #include "platform/disk/file_items.h"
 #include "platform/disk/folder_paths.h"
+#include "platform/disk/fresh_files.h"
 #include "platform/disk/rename_journal.h"
 #include "platform/disk/written_files.h"
 #include "state/album_state.h"
@@ -109,7 +110,8 @@ std::optional<Refusal> CheckWrittenNames(const AlbumState& album, const QString&
 // Every path the run writes must fit the system's limits.
 std::optional<Refusal> CheckPathLengths(const QString& finalFolder) {
     const QString longest = finalFolder + ThumbFileName(MaxPhotos);
-    if (EncodedSize(longest) <= PathLimit())
+    // Each file is written first under a longer name beside its own.
+    if (EncodedSize(FreshPathFor(longest, 0)) <= PathLimit())
         return std::nullopt;
     return Refusal{QStringLiteral("путь к файлам альбома слишком длинный для системы"), longest,
                    QStringLiteral("Выберите папку ближе к корню диска или дайте альбому "

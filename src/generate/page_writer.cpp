@@ -1,6 +1,7 @@
 #include "generate/page_writer.h"
 
 #include "format/windows1251.h"
+#include "platform/disk/fresh_files.h"
 #include "platform/disk/output_file.h"
 
 #include <memory>
@@ -12,6 +13,7 @@ namespace {
 struct OpenPage {
     OutputFile file;
     QString pending;
+    PendingFiles* published = nullptr;
 };
 
 constexpr qsizetype WriteSize = 32 * 1024;
@@ -33,11 +35,12 @@ std::unique_ptr<OpenPage> Page;
 
 } // namespace
 
-FileResult OpenPageFile(const QString& path) {
+FileResult OpenPageFile(const QString& path, PendingFiles& pending) {
     Q_ASSERT_X(!Page, "OpenPageFile", "a page file is already open");
     auto page = std::make_unique<OpenPage>();
+    page->published = &pending;
     if (FileResult failure =
-            page->file.OpenEmpty(path, QStringLiteral("Не удалось создать страницу")))
+            page->file.OpenFresh(path, QStringLiteral("Не удалось создать страницу")))
         return failure;
     Page = std::move(page);
     return std::nullopt;
@@ -57,5 +60,10 @@ FileResult ClosePageFile() {
     Q_ASSERT_X(Page, "ClosePageFile", "no page file is open");
     const std::unique_ptr<OpenPage> page = std::move(Page);
     WritePending(*page);
-    return page->file.Close();
+    FileResult failure = page->file.Close();
+    if (failure)
+        RemoveFreshFile(page->file.Path());
+    else
+        page->published->Add(page->file.Path(), page->file.ShownPath());
+    return failure;
 }

@@ -52,7 +52,8 @@ FileResult RecolourWebCopyBorders(const AlbumState& album, const QStringList& ph
             continue;
         // Replaced whole, never in part: a crash leaves the old copy or the new.
         if (const std::optional<QByteArray> recoloured = RecolouredWebCopy(*bytes, *colour)) {
-            if (FileResult failure = WriteFileDurably(path, *recoloured))
+            if (FileResult failure = WriteFileDurably(
+                    path, *recoloured, QStringLiteral("Не удалось записать фотографию")))
                 return failure;
         }
     }

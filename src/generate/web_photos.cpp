@@ -5,6 +5,7 @@
 #include "platform/desktop/pause.h"
 #include "platform/desktop/progress.h"
 #include "platform/disk/file_ops.h"
+#include "platform/disk/fresh_files.h"
 #include "platform/disk/output_file.h"
 #include "state/album_state.h"
 
@@ -12,16 +13,19 @@
 
 namespace {
 
-[[nodiscard]] FileResult WriteCopy(const QByteArray& jpeg, const QString& path) {
+[[nodiscard]] FileResult WriteCopy(const QByteArray& jpeg, const QString& path,
+                                   PendingFiles& pending) {
     OutputFile file;
-    if (FileResult failure = file.OpenEmpty(path, QStringLiteral("Не удалось записать фотографию")))
+    if (FileResult failure = file.OpenFresh(path, QStringLiteral("Не удалось записать фотографию")))
         return failure;
     file.Write(jpeg);
     FileResult failure = file.Close();
-    // A copy cut short (a full disk) never stays under the photo's name;
-    // the failure is what counts.
+    // A copy cut short (a full disk) never takes the photo's name; the
+    // failure is what counts.
     if (failure)
-        static_cast<void>(RemoveFile(path));
+        RemoveFreshFile(file.Path());
+    else
+        pending.Add(file.Path(), path);
     return failure;
 }
 
@@ -33,7 +37,8 @@ Refusal Undecodable(const QString& path, const QString& problem) {
 
 } // namespace
 
-std::optional<BuildProblem> CopyWebPhotos(const AlbumState& album, const QString& albumFolder) {
+std::optional<BuildProblem> CopyWebPhotos(const AlbumState& album, const QString& albumFolder,
+                                          PendingFiles& pending) {
     const QStringList photos = AlbumPhotoPaths(album);
     // With thumbnails the pages stretch the photo to the window: no border.
     WebCopyMaker maker(photos, album.NoThumbnails ? WebCopyShape::Framed : WebCopyShape::Fitted,
@@ -43,11 +48,11 @@ std::optional<BuildProblem> CopyWebPhotos(const AlbumState& album, const QString
         for (; written < last; ++written) {
             const qint16 k = written + 1;
             if (FileResult failure =
-                    WriteCopy(maker.Wait(k - 1).jpeg, albumFolder + PhotoFileName(k)))
+                    WriteCopy(maker.Wait(k - 1).jpeg, albumFolder + PhotoFileName(k), pending))
                 return *failure;
             if (!album.NoThumbnails) {
                 if (FileResult failure =
-                        CopyPlainFile(album.ThumbPaths[k], albumFolder + ThumbFileName(k)))
+                        CopyPlainFile(album.ThumbPaths[k], albumFolder + ThumbFileName(k), pending))
                     return *failure;
             }
         }

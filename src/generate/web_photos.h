@@ -8,6 +8,8 @@ struct AlbumState;
 // background while each photo's caption and pause go on as before, and the
 // files are written only once every photo has decoded, so that a photo that
 // does not decode stops the build, by name, before it has written anything.
-// The thumbnails are copied as they are, beside their photos.
-[[nodiscard]] std::optional<BuildProblem> CopyWebPhotos(const AlbumState& album,
-                                                        const QString& albumFolder);
+// The thumbnails are copied as they are, beside their photos. Every file is
+// written fresh and joins `pending`, which gives it its name.
+class PendingFiles;
+[[nodiscard]] std::optional<BuildProblem>
+CopyWebPhotos(const AlbumState& album, const QString& albumFolder, PendingFiles& pending);

@@ -352,14 +352,18 @@ void ShowGenerationScreen() {
 }
 
 void EndAtSystemRequest() {
-    // A build, or a question, under way ends first: the screens it works on
-    // stay until then.
+    // Nobody is there to answer now: an open question is closed as if
+    // declined, and so is every one to come.
+    SetQuestionsDeclined(true);
+    // A build, or the handler of the question just closed, ends first: the
+    // screens it works on stay until then.
     const FormG* generation = GenerationScreenIfOpen();
-    if ((generation && generation->isBuilding()) || QApplication::activeModalWidget()) {
-        QTimer::singleShot(200, EndAtSystemRequest);
+    if ((generation && generation->isBuilding()) || MessageBeingShown() ||
+        QApplication::activeModalWidget()) {
+        QTimer::singleShot(50, EndAtSystemRequest);
         return;
     }
-    // No message can wait for an answer now: a folder that will not go stays.
+    // A folder that will not go stays.
     if (const QString folder = std::exchange(Run().madeAlbumFolder, QString()); !folder.isEmpty())
         static_cast<void>(RemoveEmptyFolder(folder));
     EndProgram();
@@ -370,6 +374,7 @@ void EndProgram() {
                   SettingsScreenIfOpen(), SelectionScreenIfOpen()});
     // What ends is the run: the next one starts afresh.
     Run() = RunState{};
+    SetQuestionsDeclined(false);
     if (EndFunction())
         EndFunction()();
     else

@@ -13,6 +13,9 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <chrono>
+#include <thread>
+
 #include <unistd.h>
 
 SourceFixture::SourceFixture(const QStringList& photos, bool thumbnails, bool keep,
@@ -62,6 +65,17 @@ int RunBuildChild(const QStringList& arguments) {
         SetPauseFunction([crashAt, pauses = 0](int) mutable {
             if (++pauses == crashAt)
                 _exit(77);
+        });
+    }
+    // Stops at its Nth pause, says so, and waits there to be killed: a
+    // program in the middle of its build.
+    if (const int holdAt = qEnvironmentVariableIntValue("KADRIX_HOLD_AT_PAUSE"); holdAt > 0) {
+        SetPauseFunction([holdAt, pauses = 0](int) mutable {
+            if (++pauses != holdAt)
+                return;
+            QTextStream(stdout) << HoldingLine << Qt::endl;
+            for (;;)
+                std::this_thread::sleep_for(std::chrono::hours(1));
         });
     }
     const BuildOutcome problem = BuildAlbum(Album);

@@ -30,7 +30,11 @@ inline const QString BuildChildArgument = QStringLiteral("--build-child");
 // (all of the folder's, as listed, when none are given). Prints the failure's path and operation,
 // one per line. Exits 0 after a reported failure, 3 after a build, 4 when a failure came after
 // progress was shown.
+// With KADRIX_CRASH_AT_PAUSE=N it ends at once at its Nth pause, as a crash
+// would (exit code 77); with KADRIX_HOLD_AT_PAUSE=N it prints HoldingLine
+// there and waits to be killed.
 int RunBuildChild(const QStringList& arguments);
+inline const QString HoldingLine = QStringLiteral("holding");
 
 // Builds the folder in place in a child process (this test program, as a
 // build child) that ends just before its `crashAt`th rename; true when it

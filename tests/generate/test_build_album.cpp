@@ -360,7 +360,8 @@ private slots:
     }
 
     // A photo deleted by someone else while the run shows its progress: the
-    // run stops with the reason and keeps what it has done.
+    // run stops with the reason, and the album folder stays empty, as no
+    // file of the album takes its name before all of them are written.
     void keepModeReportsAPhotoThatVanishes() {
         SourceFixture fixture({QStringLiteral("b.jpg"), QStringLiteral("a.jpg")}, true, true);
         PlatformRecorder recorder;
@@ -369,13 +370,9 @@ private slots:
         const FileFailure failure = FailureOf(BuildAlbum(Album));
         QCOMPARE(failure.path, Album.AlbumFolder + QStringLiteral("n2.jpg"));
         QVERIFY(!failure.reason.isEmpty());
-        QCOMPARE(Snapshot(Album.AlbumFolder).keys(),
-                 (QStringList{QStringLiteral("n1-m.jpg"), QStringLiteral("n1.jpg")}));
-        QCOMPARE(
-            Snapshot(fixture.source).keys(),
-            (QStringList{QStringLiteral("a-m.jpg"), QStringLiteral("b-m.jpg"),
-                         QStringLiteral("b.jpg"), Title + u'/', Title + QStringLiteral("/n1-m.jpg"),
-                         Title + QStringLiteral("/n1.jpg")}));
+        QCOMPARE(Snapshot(fixture.source).keys(),
+                 (QStringList{QStringLiteral("a-m.jpg"), QStringLiteral("b-m.jpg"),
+                              QStringLiteral("b.jpg"), Title + u'/'}));
     }
 
     void inPlaceReportsAPhotoThatVanishes() {

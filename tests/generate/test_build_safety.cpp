@@ -326,17 +326,19 @@ private slots:
         fill.close();
         PlatformRecorder recorder;
 
-        QCOMPARE(FailureOf(BuildAlbum(Album)).reason,
-                 QStringLiteral("На диске не осталось места."));
+        const FileFailure failure = FailureOf(BuildAlbum(Album));
+        QCOMPARE(failure.reason, QStringLiteral("На диске не осталось места."));
+        // Named as the user knows the file, not as it was written beside.
+        QVERIFY2(!failure.path.contains(QStringLiteral(".kadrix-")), qPrintable(failure.path));
         // Nothing cut short stays behind: no photo copy in part, no file
         // that was to replace another.
-        const QStringList left = QDir(Album.AlbumFolder).entryList(QDir::Files);
+        const QStringList left = QDir(Album.AlbumFolder).entryList(QDir::Files | QDir::Hidden);
         for (int k = 1; keep && k <= 3; ++k) {
             const QString copy = Album.AlbumFolder + QStringLiteral("n%1.jpg").arg(k);
             QVERIFY2(!QFileInfo::exists(copy) || ReadBytes(copy) == photos[k - 1],
                      qPrintable(copy));
         }
-        QVERIFY2(left.filter(QStringLiteral(".new")).isEmpty(), qPrintable(left.join(u' ')));
+        QVERIFY2(left.filter(QStringLiteral(".kadrix-")).isEmpty(), qPrintable(left.join(u' ')));
 
         QVERIFY(QFile::remove(filler));
         const BuildOutcome retry = BuildAlbum(Album);

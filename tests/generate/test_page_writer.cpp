@@ -1,108 +1,147 @@
 #include "fixtures.h"
 #include "format/page_text.h"
 #include "generate/page_writer.h"
+#include "platform/disk/fresh_files.h"
+#include "platform/disk/written_files.h"
 #include "small_disk.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
 
+namespace {
+
+// Every entry of the folder, hidden ones included, by name.
+QStringList EntriesOf(const QString& folder) {
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                               QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+} // namespace
+
 class TestPageWriter : public QObject {
     Q_OBJECT
 private slots:
+    // Each test's pages are its own, as each build's are.
+    void init() { ForgetWrittenFiles(); }
+
     void writesEachLineInWindows1251WithCrLf() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("n1.htm"));
-        QVERIFY(!OpenPageFile(path));
+        PendingFiles pending;
+        QVERIFY(!OpenPageFile(path, pending));
         WriteLine(QString());
         WriteLine(QStringLiteral(" "));
         WriteLine(QStringLiteral("На исходную"));
         WriteLine(QStringLiteral("первая\r\nвторая"));
         WriteLine(QStringLiteral("café 😀"));
         QVERIFY(!ClosePageFile());
+        QVERIFY(!pending.Publish());
         QCOMPARE(ReadBytes(path),
                  QByteArray("\r\n"
                             " \r\n"
                             "\xCD\xE0 \xE8\xF1\xF5\xEE\xE4\xED\xF3\xFE\r\n"
                             "\xEF\xE5\xF0\xE2\xE0\xFF\r\n\xE2\xF2\xEE\xF0\xE0\xFF\r\n"
                             "caf&#233; &#128512;\r\n"));
+        QCOMPARE(EntriesOf(dir.path()), QStringList{QStringLiteral("n1.htm")});
     }
 
-    void emptiesAnExistingFile() {
+    // An existing page keeps its bytes until the new one takes its name whole.
+    void replacesAnExistingPageWhole() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("start.htm"));
         WriteBytes(path, QByteArray(4096, 'x'));
-        QVERIFY(!OpenPageFile(path));
+        PendingFiles pending;
+        QVERIFY(!OpenPageFile(path, pending));
         WriteLine(QStringLiteral("<html>"));
         QVERIFY(!ClosePageFile());
+        QCOMPARE(ReadBytes(path), QByteArray(4096, 'x'));
+        QVERIFY(!pending.Publish());
         QCOMPARE(ReadBytes(path), QByteArray("<html>\r\n"));
     }
 
+    // A failure names the page as the user knows it, never the file written beside it.
     void reportsAFileThatCannotBeCreated() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("missing/n1.htm"));
-        const FileResult failure = OpenPageFile(path);
+        PendingFiles pending;
+        const FileResult failure = OpenPageFile(path, pending);
         QVERIFY(failure);
         QCOMPARE(failure->path, path);
         QVERIFY(!failure->reason.isEmpty());
         // Nothing is left open: the next page opens normally.
-        QVERIFY(!OpenPageFile(dir.filePath(QStringLiteral("n2.htm"))));
+        QVERIFY(!OpenPageFile(dir.filePath(QStringLiteral("n2.htm")), pending));
         QVERIFY(!ClosePageFile());
     }
 
     // A disk that fills up while the page is written: the failure is reported
-    // in Russian, whatever the system's locale.
+    // in Russian, whatever the system's locale, and nothing is left behind.
     void reportsAFullDisk() {
         SmallDisk disk(64 * 1024);
         if (!disk.mounted())
             QSKIP(qPrintable(disk.why()));
         const QString path = disk.path() + QStringLiteral("n1.htm");
-        QVERIFY(!OpenPageFile(path));
+        PendingFiles pending;
+        QVERIFY(!OpenPageFile(path, pending));
         for (int i = 0; i < 20000; ++i)
             WriteLine(QStringLiteral("<TR><TD  width=\"803\">"));
         const FileResult failure = ClosePageFile();
         QVERIFY(failure);
         QCOMPARE(failure->path, path);
         QCOMPARE(failure->reason, QStringLiteral("На диске не осталось места."));
+        QCOMPARE(EntriesOf(disk.path()), QStringList());
     }
 
-    // A page never goes through a link or into a pipe: outside data stays
-    // untouched and nothing waits for a reader.
-    void writesOnlyIntoRegularFiles_data() {
+    // Whatever holds the name the page is first written under (a user's
+    // file, a link, a pipe, a folder) is passed by and stays as it is;
+    // nothing outside is written and nothing waits for a reader.
+    void passesByANameThatIsHeld_data() {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("holder");
-        QTest::newRow("a link to a file outside") << "link"
-                                                  << "символическая ссылка";
-        QTest::newRow("a dangling link") << "dangling"
-                                         << "символическая ссылка";
-        QTest::newRow("a named pipe") << "pipe"
-                                      << "особый файл (канал, сокет или устройство)";
-        QTest::newRow("a folder") << "folder"
-                                  << "папка";
+        QTest::newRow("a file of the user's") << "file";
+        QTest::newRow("a link to a file outside") << "link";
+        QTest::newRow("a dangling link") << "dangling";
+        QTest::newRow("a named pipe") << "pipe";
+        QTest::newRow("a folder") << "folder";
     }
-    void writesOnlyIntoRegularFiles() {
+    void passesByANameThatIsHeld() {
         QFETCH(QString, kind);
-        QFETCH(QString, holder);
         QTemporaryDir dir;
         const QString outside = dir.filePath(QStringLiteral("outside.txt"));
         WriteBytes(outside, "keep me");
         const QString path = dir.filePath(QStringLiteral("start.htm"));
-        if (kind == QLatin1String("link"))
-            QVERIFY(QFile::link(outside, path));
+        const QString held = FreshPathFor(path, 0);
+        if (kind == QLatin1String("file"))
+            WriteBytes(held, "the user's");
+        else if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(outside, held));
         else if (kind == QLatin1String("dangling"))
-            QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone.txt")), path));
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone.txt")), held));
         else if (kind == QLatin1String("pipe"))
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+            QCOMPARE(::mkfifo(QFile::encodeName(held).constData(), 0644), 0);
         else
-            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("start.htm")));
+            QVERIFY(QDir().mkdir(held));
+        const QStringList before = EntriesOf(dir.path());
 
-        const FileResult failure = OpenPageFile(path);
-        QVERIFY(failure);
-        QCOMPARE(failure->path, path);
-        QVERIFY2(failure->reason.contains(holder), qPrintable(failure->reason));
+        PendingFiles pending;
+        QVERIFY(!OpenPageFile(path, pending));
+        WriteLine(QStringLiteral("<html>"));
+        QVERIFY(!ClosePageFile());
+        const FileResult failure = pending.Publish();
+        QVERIFY2(!failure, qPrintable(failure ? FailureText(*failure) : QString()));
+
+        QCOMPARE(ReadBytes(path), QByteArray("<html>\r\n"));
+        QStringList after = before;
+        after.append(QStringLiteral("start.htm"));
+        after.sort();
+        QCOMPARE(EntriesOf(dir.path()), after);
         QCOMPARE(ReadBytes(outside), QByteArray("keep me"));
+        if (kind == QLatin1String("file"))
+            QCOMPARE(ReadBytes(held), QByteArray("the user's"));
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("gone.txt"))));
     }
 

@@ -2,6 +2,7 @@
 #include "platform/disk/file_failure.h"
 #include "platform/disk/file_ops.h"
 #include "platform/disk/folder_listing.h"
+#include "platform/disk/fresh_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -83,11 +84,21 @@ private slots:
         const QString root = dir.path() + QLatin1Char('/');
         WriteBytes(root + QStringLiteral("a"), "new bytes");
         WriteBytes(root + QStringLiteral("b"), "old, longer bytes");
-        QVERIFY(!CopyPlainFile(root + QStringLiteral("a"), root + QStringLiteral("b")));
+        {
+            PendingFiles pending;
+            QVERIFY(
+                !CopyPlainFile(root + QStringLiteral("a"), root + QStringLiteral("b"), pending));
+            // The destination changes only when the copy takes its name.
+            QCOMPARE(ReadBytes(root + QStringLiteral("b")), QByteArray("old, longer bytes"));
+            QVERIFY(!pending.Publish());
+        }
         QCOMPARE(ReadBytes(root + QStringLiteral("b")), QByteArray("new bytes"));
+        QCOMPARE(QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList({QStringLiteral("a"), QStringLiteral("b")}));
 
+        PendingFiles pending;
         const FileResult failure =
-            CopyPlainFile(root + QStringLiteral("gone"), root + QStringLiteral("c"));
+            CopyPlainFile(root + QStringLiteral("gone"), root + QStringLiteral("c"), pending);
         QVERIFY(failure);
         QCOMPARE(failure->from, root + QStringLiteral("gone"));
         QCOMPARE(failure->path, root + QStringLiteral("c"));

@@ -5,6 +5,7 @@
 
 #include "fixtures.h"
 #include "platform/desktop/desktop_open.h"
+#include "platform/desktop/termination.h"
 #include "platform/desktop/widget_services.h"
 #include "screens/folder_list.h"
 #include "screens/wizard_flow.h"
@@ -19,6 +20,8 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+
+#include <csignal>
 
 namespace {
 
@@ -196,6 +199,51 @@ private slots:
         const int closeButton = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
         QVERIFY(answerer.seen.first().frame.width() >
                 QFontMetrics(title).horizontalAdvance("Генерация выполнена") + 2 * closeButton);
+    }
+
+    // A logout while a question is open: the box closes by itself, as if
+    // declined, and the program ends as it does without a question. Nobody
+    // answers the box here; the signal alone closes it.
+    void aSystemRequestToEndClosesAnOpenQuestion_data() {
+        QTest::addColumn<QString>("screenName");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("leaving with typed work")
+            << "FormP"
+            << "Command4"
+            << "Выйти без создания альбома? Введённые названия и комментарии пропадут.";
+        QTest::newRow("viewing the album made") << "FormG"
+                                                << "Command1"
+                                                << "Просматривать будем?";
+    }
+    void aSystemRequestToEndClosesAnOpenQuestion() {
+        QFETCH(QString, screenName);
+        QFETCH(QString, button);
+        QFETCH(QString, text);
+        QWidget* screen = OpenActiveScreen(screenName, workplace.folder);
+        QVERIFY(screen);
+        if (screenName == QLatin1String("FormP"))
+            TypeText(Find<QLineEdit>(screen, "Text1"), "Мост");
+        ProgramEndCounter counter;
+        OnTerminationRequest(EndAtSystemRequest);
+        QStringList asked;
+        QTimer signaller;
+        connect(&signaller, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || asked.contains(box->text()))
+                return;
+            asked.append(box->text());
+            ::raise(SIGTERM);
+        });
+        signaller.start(10);
+
+        press(screen, qPrintable(button));
+
+        QCOMPARE(asked, QStringList{text});
+        QTRY_COMPARE(counter.ends, 1);
+        QCOMPARE(OpenWindows(), QStringList());
+        // Declined: the album is not opened in a browser.
+        QCOMPARE(opened, QStringList());
     }
 };
 

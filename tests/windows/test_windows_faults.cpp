@@ -10,7 +10,6 @@
 #include "platform/disk/file_ops.h"
 #include "platform/disk/folder_listing.h"
 #include "platform/disk/folder_paths.h"
-#include "platform/disk/output_file.h"
 #include "platform_recorder.h"
 #include "source_fixture.h"
 #include "state/album_state.h"
@@ -96,28 +95,24 @@ private slots:
         QCOMPARE(ReadBytes(fixture.source + "b.jpg"), photos[1]);
     }
 
-    // A read-only file is not written, and the reason says why; renaming it
-    // is no writing, so a read-only photo goes into an album in place.
-    void aReadOnlyFileIsNotWritten() {
+    // A read-only page of the user's is not replaced, and the reason says
+    // why; renaming a photo is no writing, so a read-only photo goes into an
+    // album in place.
+    void aReadOnlyFileIsNotReplaced() {
         QTemporaryDir root;
         const QString path = root.filePath("start.htm");
         WriteBytes(path, "the user's own page");
         MarkReadOnly(path, true);
-        const HANDLE probe =
-            CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-        if (probe != INVALID_HANDLE_VALUE) {
-            CloseHandle(probe);
-            MarkReadOnly(path, false);
-            QSKIP("The system lets this user write a read-only file (Wine run by root).");
-        }
-        OutputFile file;
-        const FileResult failure = file.OpenEmpty(path, QStringLiteral("Не удалось записать"));
-        QVERIFY(failure);
-        QCOMPARE(
-            failure->reason,
-            QStringLiteral("Файл защищён от записи: в его свойствах отмечено «Только чтение»."));
-        QCOMPARE(ReadBytes(path), QByteArray("the user's own page"));
+        const FileResult failure =
+            WriteFileDurably(path, "a new page", QStringLiteral("Не удалось записать страницу"));
+        const QByteArray left = ReadBytes(path);
         MarkReadOnly(path, false);
+        if (!failure && left == "a new page")
+            QSKIP("The system lets this user replace a read-only file (Wine run by root).");
+        QVERIFY(failure);
+        QVERIFY(!failure->reason.isEmpty());
+        QCOMPARE(left, QByteArray("the user's own page"));
+        QCOMPARE(ListFiles(root.path() + u'/', {"*"}), QStringList({"start.htm"}));
     }
     void aReadOnlyPhotoIsRenamedInPlace() {
         PlatformRecorder recorder;

@@ -16,18 +16,56 @@ MessagePresenter& Presenter() {
     return presenter;
 }
 
+OpenBoxCloser& Closer() {
+    static OpenBoxCloser closer;
+    return closer;
+}
+
+bool declining = false;
+int shown = 0;
+
+bool Present(const MessageRequest& request) {
+    ++shown;
+    const bool answer = Presenter()(request);
+    --shown;
+    return answer;
+}
+
 } // namespace
 
 void SetMessagePresenter(MessagePresenter presenter) {
     Presenter() = presenter ? std::move(presenter) : MessagePresenter(PrintMessage);
 }
 
+void SetOpenBoxCloser(OpenBoxCloser closer) {
+    Closer() = std::move(closer);
+}
+
+void SetQuestionsDeclined(bool declined) {
+    declining = declined;
+    if (declining && Closer())
+        Closer()();
+}
+
+bool MessageBeingShown() {
+    return shown > 0;
+}
+
 void ShowMessage(const QString& text, const QString& caption) {
-    Presenter()({text, caption, false});
+    const MessageRequest request{text, caption, false};
+    if (declining)
+        PrintMessage(request);
+    else
+        Present(request);
 }
 
 bool AskYesNo(const QString& text, const QString& caption, EscapeGives escape) {
-    return Presenter()({text, caption, true, escape});
+    const bool declined = escape == EscapeGives::Yes;
+    if (declining)
+        return declined;
+    const bool answer = Present({text, caption, true, escape});
+    // A box closed because the program is to end was answered by no one.
+    return declining ? declined : answer;
 }
 
 bool AskBeforeLosingWork(const QString& text, const QString& caption) {

@@ -27,6 +27,18 @@ struct MessageRequest {
 using MessagePresenter = std::function<bool(const MessageRequest&)>;
 void SetMessagePresenter(MessagePresenter presenter);
 
+// Closes every box that is open, as Esc would; installed with the real boxes.
+using OpenBoxCloser = std::function<void()>;
+void SetOpenBoxCloser(OpenBoxCloser closer);
+
+// While set, nothing waits for an answer (the program is asked to end): the
+// box open now is closed, a question gets the answer that Esc gives, as if
+// declined, and a message goes to the error stream instead of a box.
+void SetQuestionsDeclined(bool declined);
+
+// Whether a box is still being shown: its caller has not had the answer yet.
+bool MessageBeingShown();
+
 void ShowMessage(const QString& text, const QString& caption = ProgramTitle);
 // True when the user answers Yes.
 bool AskYesNo(const QString& text, const QString& caption, EscapeGives escape);

@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -35,11 +36,33 @@ void WidenForCaption(QMessageBox& box, const QString& caption) {
             grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// The boxes open now, the latest last: a box may open over another.
+QList<QPointer<QMessageBox>> openBoxes;
+
+class OpenBox {
+public:
+    explicit OpenBox(QMessageBox* box) : box_(box) { openBoxes.append(box); }
+    ~OpenBox() { openBoxes.removeAll(box_); }
+    OpenBox(const OpenBox&) = delete;
+    OpenBox& operator=(const OpenBox&) = delete;
+
+private:
+    QPointer<QMessageBox> box_;
+};
+
+void CloseOpenBoxes() {
+    for (const QPointer<QMessageBox>& box : openBoxes) {
+        if (box)
+            box->reject();
+    }
+}
+
 // The box stands over the screen that asked, which is the one the user works
 // in; without one it stands where the window manager puts it.
 bool ShowMessageBox(const MessageRequest& request) {
     QMessageBox box(QMessageBox::NoIcon, request.caption, request.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
+    const OpenBox open(&box);
     if (!request.yesNo) {
         box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
         WidenForCaption(box, request.caption);
@@ -66,6 +89,7 @@ void PauseRepainting(int milliseconds) {
 
 void InstallWidgetServices() {
     SetMessagePresenter(ShowMessageBox);
+    SetOpenBoxCloser(CloseOpenBoxes);
     SetOpenFunction(OpenWithDesktopProgram);
 }
 

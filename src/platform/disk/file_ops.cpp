@@ -3,6 +3,7 @@
 #include "platform/disk/copy_source.h"
 #include "platform/disk/error_reasons.h"
 #include "platform/disk/folder_sync.h"
+#include "platform/disk/fresh_files.h"
 #include "platform/disk/output_file.h"
 #include "platform/disk/written_files.h"
 
@@ -38,7 +39,7 @@ namespace {
 
 } // namespace
 
-FileResult CopyPlainFile(const QString& source, const QString& destination) {
+FileResult CopyPlainFile(const QString& source, const QString& destination, PendingFiles& pending) {
     const QString operation = QStringLiteral("Не удалось скопировать файл");
     const auto copyFailure = [&](const QString& reason) {
         return FileFailure{operation, destination, reason, source};
@@ -49,41 +50,44 @@ FileResult CopyPlainFile(const QString& source, const QString& destination) {
     FileStamp before;
     if (from.StampNow(before) != 0 || !from.IsRegularFile())
         return copyFailure(QStringLiteral("Копируемый файл не обычный файл."));
+    if (IdentityOf(destination) == from.Identity())
+        return std::nullopt;
     OutputFile to;
-    if (FileResult failure = to.Open(destination, operation, source))
+    if (FileResult failure = to.OpenFresh(destination, operation, source))
         return failure;
-    FileResult failure;
-    if (to.Identity() != from.Identity())
-        failure = CopyUnchanged(from, before, to);
+    FileResult failure = CopyUnchanged(from, before, to);
     if (FileResult closed = to.Close(); !failure)
         failure = closed;
     // A copy cut short (a full disk, a source that kept changing) never
-    // stays under the album's name; the destination was emptied before it.
+    // takes the destination's name.
     if (failure)
-        static_cast<void>(RemoveFile(destination));
+        RemoveFreshFile(to.Path());
+    else
+        pending.Add(to.Path(), destination);
     return failure;
 }
 
-FileResult WriteFileDurably(const QString& path, const QByteArray& bytes, Existing existing) {
-    const QString operation = QStringLiteral("Не удалось записать файл");
+FileResult WriteFileDurably(const QString& path, const QByteArray& bytes, const QString& operation,
+                            Existing existing) {
     // Written beside and put in place whole, so that it is never found half-written.
-    const QString fresh = FreshPath(path);
     OutputFile file;
-    if (FileResult failure = file.OpenEmpty(fresh, operation))
+    if (FileResult failure = file.OpenFresh(path, operation))
         return failure;
+    const QString fresh = file.Path();
     file.Write(bytes);
     file.Sync();
     if (FileResult failure = file.Close()) {
         // Only the program's own leftover; the failure is what counts.
-        static_cast<void>(RemoveFile(fresh));
+        RemoveFreshFile(fresh);
         return failure;
     }
     if (existing == Existing::Keep) {
         if (FileResult failure = RenameItem(fresh, path)) {
             // Only the program's own leftover; the failure is what counts.
-            static_cast<void>(RemoveFile(fresh));
+            RemoveFreshFile(fresh);
             return FileFailure{operation, path, failure->reason};
         }
+        FreshFileGone(fresh);
         RememberFileAsLeft(path);
     } else if (FileResult failure = PutInPlace(fresh, path)) {
         return failure;

@@ -5,14 +5,17 @@
 #include <QByteArray>
 #include <QString>
 
-// Copies a regular file; an existing destination file is replaced. The
-// destination is written as an OutputFile is: never through a link, never
-// into a special file. A copy of a file onto itself is no copy and no error.
-// The copy is of the source as it stood at one moment: a source that another
-// program writes to during the copy (its size or times change) is copied once
-// more, and when it changes again the copy fails. A copy that fails once
-// under way leaves no destination file.
-[[nodiscard]] FileResult CopyPlainFile(const QString& source, const QString& destination);
+// Copies a regular file into a fresh file beside the destination
+// (fresh_files.h), which takes the destination's name, replacing a file of
+// that name, when `pending` is published. The fresh file is written as an
+// OutputFile is: never through a link, never into a special file. A copy of
+// a file onto itself is no copy and no error. The copy is of the source as it
+// stood at one moment: a source that another program writes to during the
+// copy (its size or times change) is copied once more, and when it changes
+// again the copy fails. A copy that fails leaves the destination as it was.
+class PendingFiles;
+[[nodiscard]] FileResult CopyPlainFile(const QString& source, const QString& destination,
+                                       PendingFiles& pending);
 
 // Renames a file or a folder (a folder path may end in '/'). Never replaces
 // an existing item: when the new path is taken, the rename fails. A new name
@@ -32,20 +35,19 @@ bool TakesFolderName(const QString& parent, const QString& name);
 // Writes a small file whole (replacing one of that name at once, never in
 // part, or with Existing::Keep failing when the name is taken) and makes sure
 // it is on the disk, with its entry in the folder, before returning: it
-// survives a crash or a power cut.
+// survives a crash or a power cut. `operation` says in words what was written.
 enum class Existing { Replace, Keep };
 [[nodiscard]] FileResult WriteFileDurably(const QString& path, const QByteArray& bytes,
+                                          const QString& operation,
                                           Existing existing = Existing::Replace);
 
-// Where a file is written before it takes its name whole.
-inline QString FreshPath(const QString& path) {
-    return path + QStringLiteral(".new");
-}
-
-// Gives the file written at `fresh`, already on the disk, its name `path`,
-// at once and whole, replacing a file of that name; it is remembered as this
-// program left it.
+// Gives the fresh file written at `fresh` (fresh_files.h), already on the
+// disk, its name `path`, at once and whole, replacing a file of that name; it
+// is remembered as this program left it.
 [[nodiscard]] FileResult PutInPlace(const QString& fresh, const QString& path);
+
+// Creates an empty file where no item of that name exists; fails otherwise.
+[[nodiscard]] FileResult CreateNewFile(const QString& path);
 
 // Removes a file. A missing file is no error.
 [[nodiscard]] FileResult RemoveFile(const QString& path);

@@ -8,9 +8,9 @@
 #include <QString>
 
 // A file the program writes. It is only ever a regular file that the program
-// creates or that already is one: a link at the path is never followed, and a
-// pipe, socket or device is never opened for writing, so nothing outside the
-// folder is written and nothing waits for a reader.
+// creates: a link at the path is never followed, and a pipe, socket or device
+// is never opened for writing, so nothing outside the folder is written and
+// nothing waits for a reader.
 class OutputFile {
 public:
     OutputFile() = default;
@@ -18,20 +18,21 @@ public:
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    // Opens the file, creating it when it is missing; `operation` (and the
-    // path it started `from`, for a copy) names what the program was doing in
-    // a failure. The file keeps its bytes until Empty(), which also writes
-    // from its start again.
-    [[nodiscard]] FileResult Open(const QString& path, const QString& operation,
-                                  const QString& from = QString());
-    // Opens and empties the file.
-    [[nodiscard]] FileResult OpenEmpty(const QString& path, const QString& operation);
+    // Creates a new file beside `path`, under a fresh name (fresh_files.h)
+    // that no item held, so that no file is ever emptied that the program did
+    // not make; `operation` (and the path it started `from`, for a copy) names
+    // what the program was doing in a failure, which names `path`, the name
+    // the user knows. Empty() writes from the start again.
+    [[nodiscard]] FileResult OpenFresh(const QString& path, const QString& operation,
+                                       const QString& from = QString());
     [[nodiscard]] FileResult Empty();
 
     // The identity of the open file.
     ItemIdentity Identity() const;
     NativeHandle Handle() const { return handle_; }
     const QString& Path() const { return path_; }
+    // The name the file is known by: the one it takes when written fresh.
+    const QString& ShownPath() const { return shown_; }
 
     // Appends the bytes; the first failure is kept and reported by Close().
     void Write(const QByteArray& bytes);
@@ -47,12 +48,13 @@ public:
     [[nodiscard]] FileResult Close();
 
 private:
-    [[nodiscard]] FileResult OpenWith(const QString& path, const QString& operation,
-                                      const QString& from, int flags);
+    [[nodiscard]] FileResult OpenWith(const QString& path, const QString& shown,
+                                      const QString& operation, const QString& from);
     FileFailure FailureOf(int error) const;
 
     NativeHandle handle_ = NoHandle;
     QString path_;
+    QString shown_;
     QString operation_;
     QString from_;
     FileResult failure_;

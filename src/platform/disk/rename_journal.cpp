@@ -108,12 +108,25 @@ using StepDone = std::function<void(const RenameStep&)>;
     return std::nullopt;
 }
 
+// A failure says in words what was written: the journal is no file of the user's.
+[[nodiscard]] FileResult WriteJournal(const QString& folder, const QByteArray& bytes,
+                                      Existing existing) {
+    FileResult failure =
+        WriteFileDurably(folder + RenameJournalName, bytes,
+                         QStringLiteral("Не удалось записать в папку список переименований "
+                                        "фотографий"),
+                         existing);
+    if (failure)
+        failure->path = folder;
+    return failure;
+}
+
 // The second part begins only once the first is on the disk, and the
 // journal says so.
 [[nodiscard]] FileResult BeginSecondPart(const QString& folder, const RenamePlan& plan) {
     if (FileResult failure = SyncFolder(folder))
         return failure;
-    return WriteFileDurably(folder + RenameJournalName, JournalBytes(plan, 2));
+    return WriteJournal(folder, JournalBytes(plan, 2), Existing::Replace);
 }
 
 [[nodiscard]] FileResult RunSecondPart(const QString& folder, const RenamePlan& plan,
@@ -142,7 +155,7 @@ FileResult RunJournaledRenames(const QString& folder, const RenamePlan& plan,
     // this program's own, left by a run that failed, is.
     const QString journal = folder + RenameJournalName;
     const Existing existing = IsAsThisProgramLeftIt(journal) ? Existing::Replace : Existing::Keep;
-    if (FileResult failure = WriteFileDurably(journal, JournalBytes(plan, 1), existing))
+    if (FileResult failure = WriteJournal(folder, JournalBytes(plan, 1), existing))
         return failure;
     for (const RenameStep& step : plan.first) {
         if (FileResult failure = Rename(folder, step, done))

@@ -10,6 +10,7 @@
 struct WrittenFile {
     QString path;
     ItemIdentity identity;
+    QString shown; // the name a failure gives it
 };
 
 void AddWrittenFile(WrittenFile file);

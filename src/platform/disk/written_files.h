@@ -12,8 +12,8 @@
 
 // Notes the file open at `handle` (its last bytes written) and starts writing
 // it to the disk, without waiting. Whole or not, it is remembered as this
-// program left it.
-void NoteWrittenFile(NativeHandle handle, const QString& path);
+// program left it. A failure names it `shown`, the name the user knows.
+void NoteWrittenFile(NativeHandle handle, const QString& path, const QString& shown);
 
 // The path now holds another file, already on the disk, that this program
 // put there whole: the file noted under the path before needs no wait.

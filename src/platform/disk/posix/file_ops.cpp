@@ -4,6 +4,7 @@
 #include "platform/disk/error_reasons.h"
 #include "platform/disk/file_items.h"
 #include "platform/disk/folder_paths.h"
+#include "platform/disk/fresh_files.h"
 #include "platform/disk/output_file.h"
 #include "platform/disk/posix/file_stamps.h"
 #include "platform/disk/posix/native_names.h"
@@ -139,8 +140,18 @@ bool TakesFolderName(const QString& parent, const QString& name) {
 FileResult PutInPlace(const QString& fresh, const QString& path) {
     if (::rename(NativePath(fresh).constData(), NativePath(path).constData()) != 0)
         return FileFailure{QStringLiteral("Не удалось записать файл"), path, ReasonText(errno)};
+    FreshFileGone(fresh);
     ForgetWrittenFile(path);
     RememberFileAsLeft(path);
+    return std::nullopt;
+}
+
+FileResult CreateNewFile(const QString& path) {
+    const int handle = ::open(NativePath(path).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (handle < 0)
+        return FileFailure{QStringLiteral("Не удалось создать файл"), path, ReasonText(errno)};
+    ::close(handle);
     return std::nullopt;
 }
 

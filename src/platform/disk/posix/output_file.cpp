@@ -27,32 +27,29 @@ OutputFile::~OutputFile() {
         ::close(handle_);
 }
 
-FileResult OutputFile::OpenWith(const QString& path, const QString& operation, const QString& from,
-                                int flags) {
+FileResult OutputFile::OpenWith(const QString& path, const QString& shown, const QString& operation,
+                                const QString& from) {
     Q_ASSERT(handle_ < 0);
     path_ = path;
+    shown_ = shown;
     operation_ = operation;
     from_ = from;
     failure_.reset();
     synced_ = false;
-    // No blocking: a pipe without a reader fails at once instead of waiting.
-    // A regular file, the only kind kept open, ignores the flag afterwards.
+    // Always a new file: nothing that stood there, a link, a pipe or a
+    // user's file, is ever opened.
     const int handle =
         ::open(NativePath(path).constData(),
-               O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | flags, 0666);
+               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (handle < 0)
-        return FileFailure{operation, path, OpenReason(errno, path), from};
+        return FileFailure{operation, shown, OpenReason(errno, path), from};
     struct stat status {};
     if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(handle);
-        return FileFailure{operation, path, OpenReason(EINVAL, path), from};
+        return FileFailure{operation, shown, OpenReason(EINVAL, path), from};
     }
     handle_ = handle;
     return std::nullopt;
-}
-
-FileResult OutputFile::OpenEmpty(const QString& path, const QString& operation) {
-    return OpenWith(path, operation, {}, O_TRUNC);
 }
 
 FileResult OutputFile::Empty() {
@@ -100,7 +97,7 @@ FileResult OutputFile::Close() {
         return failure_;
     // Written in part or whole, the file is the program's own now.
     if (!synced_)
-        NoteWrittenFile(handle_, path_);
+        NoteWrittenFile(handle_, path_, shown_);
     // A full disk can show only when the data reach it.
     if (::close(handle_) != 0)
         KeepFailure(errno);

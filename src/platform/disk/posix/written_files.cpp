@@ -64,11 +64,11 @@ int Reopen(const QString& path) {
 FileResult MakeDurable(const WrittenFile& file) {
     const int handle = Reopen(file.path);
     if (handle < 0 && errno != ENOENT && errno != ELOOP)
-        return FileFailure{Operation, file.path, ReasonText(errno)};
+        return FileFailure{Operation, file.shown, ReasonText(errno)};
     if (handle < 0 || IdentityOfHandle(handle) != file.identity) {
         if (handle >= 0)
             ::close(handle);
-        return FileFailure{Operation, file.path,
+        return FileFailure{Operation, file.shown,
                            QStringLiteral("Файл удалён или заменён другой программой, пока "
                                           "создавался альбом.")};
     }
@@ -76,14 +76,14 @@ FileResult MakeDurable(const WrittenFile& file) {
     const int error = errno;
     ::close(handle);
     if (result != 0 && error != EINVAL && error != EROFS)
-        return FileFailure{Operation, file.path, ReasonText(error)};
+        return FileFailure{Operation, file.shown, ReasonText(error)};
     return std::nullopt;
 }
 
-void NoteWrittenFile(NativeHandle handle, const QString& path) {
+void NoteWrittenFile(NativeHandle handle, const QString& path, const QString& shown) {
     // Only starts the writing: the wait comes once, for all files together.
     ::sync_file_range(handle, 0, 0, SYNC_FILE_RANGE_WRITE);
-    AddWrittenFile({path, IdentityOfHandle(handle)});
+    AddWrittenFile({path, IdentityOfHandle(handle), shown});
     struct stat status {};
     if (::fstat(handle, &status) == 0)
         LeftFiles.insert(path, StateFrom(status));

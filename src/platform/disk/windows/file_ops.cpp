@@ -3,6 +3,7 @@
 #include "platform/disk/copy_source.h"
 #include "platform/disk/error_reasons.h"
 #include "platform/disk/folder_paths.h"
+#include "platform/disk/fresh_files.h"
 #include "platform/disk/windows/item_handles.h"
 #include "platform/disk/windows/wide_paths.h"
 #include "platform/disk/written_files.h"
@@ -127,8 +128,20 @@ FileResult PutInPlace(const QString& fresh, const QString& path) {
     if (!Move(fresh, path, MOVEFILE_REPLACE_EXISTING))
         return FileFailure{QStringLiteral("Не удалось записать файл"), path,
                            ReasonText(int(GetLastError()))};
+    FreshFileGone(fresh);
     ForgetWrittenFile(path);
     RememberFileAsLeft(path);
+    return std::nullopt;
+}
+
+FileResult CreateNewFile(const QString& path) {
+    const HANDLE handle =
+        CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return FileFailure{QStringLiteral("Не удалось создать файл"), path,
+                           ReasonText(int(GetLastError()))};
+    CloseHandle(handle);
     return std::nullopt;
 }
 

@@ -9,9 +9,6 @@
 
 namespace {
 
-// What OpenWith does besides opening.
-constexpr int EmptyWhenOpened = 1;
-
 HANDLE HandleOf(NativeHandle handle) {
     return reinterpret_cast<HANDLE>(handle);
 }
@@ -37,36 +34,29 @@ OutputFile::~OutputFile() {
         CloseHandle(HandleOf(handle_));
 }
 
-FileResult OutputFile::OpenWith(const QString& path, const QString& operation, const QString& from,
-                                int flags) {
+FileResult OutputFile::OpenWith(const QString& path, const QString& shown, const QString& operation,
+                                const QString& from) {
     Q_ASSERT(handle_ == NoHandle);
     path_ = path;
+    shown_ = shown;
     operation_ = operation;
     from_ = from;
     failure_.reset();
     synced_ = false;
-    // A reparse point at the path is opened as itself and refused, so nothing
-    // is written where a link or a junction leads. Others may read meanwhile.
+    // Always a new file: nothing that stood there, a link, a junction or a
+    // user's file, is ever opened. Others may read it meanwhile.
     const HANDLE handle = CreateFileW(
         WidePath(path).c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES, FILE_SHARE_READ, nullptr,
-        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
-        return FileFailure{operation, path, OpenReason(GetLastError(), path), from};
+        return FileFailure{operation, shown, OpenReason(GetLastError(), path), from};
     const std::optional<ItemInfo> info = InfoOf(handle);
     if (!info || info->kind != ItemKind::File) {
         CloseHandle(handle);
-        return FileFailure{operation, path, OpenReason(ERROR_INVALID_PARAMETER, path), from};
+        return FileFailure{operation, shown, OpenReason(ERROR_INVALID_PARAMETER, path), from};
     }
     handle_ = NativeHandle(handle);
-    if (flags & EmptyWhenOpened) {
-        if (!SetEndOfFile(handle))
-            return FailureOf(int(GetLastError()));
-    }
     return std::nullopt;
-}
-
-FileResult OutputFile::OpenEmpty(const QString& path, const QString& operation) {
-    return OpenWith(path, operation, {}, EmptyWhenOpened);
 }
 
 FileResult OutputFile::Empty() {
@@ -112,7 +102,7 @@ FileResult OutputFile::Close() {
         return failure_;
     // Written in part or whole, the file is the program's own now.
     if (!synced_)
-        NoteWrittenFile(handle_, path_);
+        NoteWrittenFile(handle_, path_, shown_);
     if (!CloseHandle(HandleOf(handle_)))
         KeepFailure(int(GetLastError()));
     handle_ = NoHandle;

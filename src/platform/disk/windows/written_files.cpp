@@ -42,13 +42,13 @@ FileResult MakeDurable(const WrittenFile& file) {
     // Flushing takes a handle that may write; a link at the path is not followed.
     const HANDLE handle = OpenItem(file.path, GENERIC_WRITE | FILE_READ_ATTRIBUTES, false);
     if (handle == INVALID_HANDLE_VALUE && !IsMissingError(GetLastError()))
-        return FileFailure{Operation, file.path, ReasonText(int(GetLastError()))};
+        return FileFailure{Operation, file.shown, ReasonText(int(GetLastError()))};
     const std::optional<LeftState> state =
         handle == INVALID_HANDLE_VALUE ? std::nullopt : StateOf(handle);
     if (!state || state->identity != file.identity) {
         if (handle != INVALID_HANDLE_VALUE)
             CloseHandle(handle);
-        return FileFailure{Operation, file.path,
+        return FileFailure{Operation, file.shown,
                            QStringLiteral("Файл удалён или заменён другой программой, пока "
                                           "создавался альбом.")};
     }
@@ -56,15 +56,15 @@ FileResult MakeDurable(const WrittenFile& file) {
     const DWORD error = GetLastError();
     CloseHandle(handle);
     if (!flushed && error != ERROR_INVALID_FUNCTION && error != ERROR_WRITE_PROTECT)
-        return FileFailure{Operation, file.path, ReasonText(int(error))};
+        return FileFailure{Operation, file.shown, ReasonText(int(error))};
     return std::nullopt;
 }
 
-void NoteWrittenFile(NativeHandle handle, const QString& path) {
+void NoteWrittenFile(NativeHandle handle, const QString& path, const QString& shown) {
     // Windows starts writing a closed file's data by itself; the wait comes
     // once, for all files together.
     const std::optional<LeftState> state = StateOf(reinterpret_cast<HANDLE>(handle));
-    AddWrittenFile({path, state ? state->identity : ItemIdentity{}});
+    AddWrittenFile({path, state ? state->identity : ItemIdentity{}, shown});
     if (state)
         LeftFiles.insert(path, *state);
 }

@@ -1,0 +1,152 @@
+#include "platform/disk/fresh_files.h"
+
+#include "platform/disk/file_items.h"
+#include "platform/disk/file_ops.h"
+#include "platform/disk/folder_listing.h"
+#include "platform/disk/folder_paths.h"
+#include "platform/disk/folder_sync.h"
+#include "platform/disk/written_files.h"
+
+#include <QHash>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+namespace {
+
+const QString MarkStart = QStringLiteral(".kadrix-");
+const QString RecordStart = QStringLiteral(".kadrix-writing-");
+
+// Sixteen hexadecimal digits, new for every run: no two runs, and no file a
+// person names, share it.
+const QString& Mark() {
+    static const QString mark =
+        QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QChar(u'0'));
+    return mark;
+}
+
+QString FolderOf(const QString& path) {
+    return path.left(path.lastIndexOf(u'/') + 1);
+}
+
+QString AsFolder(const QString& folder) {
+    return WithoutFinalSlash(folder) + u'/';
+}
+
+// The fresh files of this run in each folder; the record is there while any are.
+struct FolderRecord {
+    int users = 0;
+    bool made = false;
+};
+
+QHash<QString, FolderRecord> Records;
+
+void Release(const QString& folder) {
+    const auto record = Records.find(folder);
+    if (record == Records.end() || --record->users > 0)
+        return;
+    // A record that a power cut brings back only leads the next run to
+    // files that are gone: its removal need not wait for the disk.
+    if (record->made)
+        static_cast<void>(RemoveFile(folder + RecordStart + Mark()));
+    Records.erase(record);
+}
+
+} // namespace
+
+QString FreshPathFor(const QString& path, int attempt) {
+    QString fresh = path + MarkStart + Mark();
+    if (attempt > 0)
+        fresh += u'-' + QString::number(attempt);
+    return fresh;
+}
+
+FileResult BeginFreshFile(const QString& folder) {
+    FolderRecord& record = Records[folder];
+    ++record.users;
+    if (record.made)
+        return std::nullopt;
+    // Made before the fresh files, in the same folder: the folder's entries
+    // reach the disk in the order they were made, and every wait that puts
+    // a fresh file's entry on the disk puts the record's there too. A name
+    // that is taken already is no record of this run's.
+    if (FileResult failure = CreateNewFile(folder + RecordStart + Mark())) {
+        Release(folder);
+        return FileFailure{QStringLiteral("Не удалось начать запись файлов в папку"), folder,
+                           failure->reason};
+    }
+    record.made = true;
+    return std::nullopt;
+}
+
+void FreshFileGone(const QString& fresh) {
+    Release(FolderOf(fresh));
+}
+
+void RemoveFreshFile(const QString& fresh) {
+    static_cast<void>(RemoveFile(fresh));
+    FreshFileGone(fresh);
+}
+
+void RemoveLeftFreshFiles(const QString& folder) {
+    const QString base = AsFolder(folder);
+    static const QRegularExpression record(QStringLiteral("^\\.kadrix-writing-([0-9a-f]{16})$"));
+    const QStringList names = EntryNames(base);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch found = record.match(name);
+        if (!found.hasMatch() || KindOf(base + name) != ItemKind::File)
+            continue;
+        const QString mark = found.captured(1);
+        if (mark == Mark() && Records.contains(base))
+            continue;
+        const QRegularExpression fresh(QStringLiteral("^.+\\.kadrix-%1(-[0-9]+)?$").arg(mark));
+        for (const QString& left : names) {
+            if (fresh.match(left).hasMatch() && KindOf(base + left) == ItemKind::File)
+                static_cast<void>(RemoveFile(base + left));
+        }
+        static_cast<void>(RemoveFile(base + name));
+    }
+}
+
+PendingFiles::~PendingFiles() {
+    for (const Pending& file : pending_)
+        RemoveFreshFile(file.fresh);
+}
+
+void PendingFiles::Add(const QString& fresh, const QString& path) {
+    pending_.append({fresh, path});
+}
+
+QString PendingFiles::FreshOf(const QString& path) const {
+    for (const Pending& file : pending_) {
+        if (file.path == path)
+            return file.fresh;
+    }
+    return path;
+}
+
+QString PendingFiles::PathOf(const QString& fresh) const {
+    for (const Pending& file : pending_) {
+        if (file.fresh == fresh)
+            return file.path;
+    }
+    return fresh;
+}
+
+FileResult PendingFiles::Publish() {
+    if (FileResult failure = MakeWrittenFilesDurable())
+        return failure;
+    QStringList folders;
+    while (!pending_.isEmpty()) {
+        const Pending file = pending_.first();
+        if (FileResult failure = PutInPlace(file.fresh, file.path))
+            return failure;
+        pending_.removeFirst();
+        if (!folders.contains(FolderOf(file.path)))
+            folders.append(FolderOf(file.path));
+    }
+    for (const QString& folder : folders) {
+        if (FileResult failure = SyncFolder(folder))
+            return failure;
+    }
+    return std::nullopt;
+}
