@@ -83,8 +83,12 @@ bool IsMountPoint(const QString& folder) {
 
 bool CanChangeEntries(const QString& folder) {
     const HANDLE handle = OpenItem(folder, FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY, true);
-    if (handle == INVALID_HANDLE_VALUE)
-        return false;
+    if (handle == INVALID_HANDLE_VALUE) {
+        // A program holds the folder open to add entries (the folder lock,
+        // this program's own among them): the rights are not asked this way,
+        // and the step that writes tells its reason.
+        return GetLastError() == ERROR_SHARING_VIOLATION;
+    }
     CloseHandle(handle);
     return true;
 }

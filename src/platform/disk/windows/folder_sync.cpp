@@ -11,7 +11,10 @@ FileResult SyncFolderOf(const QString& path, const QString& operation) {
     const HANDLE handle = OpenItem(folder, GENERIC_READ | GENERIC_WRITE, true);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        if (error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT)
+        // No right to flush it, a read-only disk, or the folder held open to
+        // add entries (the folder lock): the renames were written through.
+        if (error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT ||
+            error == ERROR_SHARING_VIOLATION)
             return std::nullopt;
         return FileFailure{operation, folder, ReasonText(int(error))};
     }
