@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the album's button pictures (GIF) and the program's icon (PNG).
+"""Draws the album's button pictures (GIF) and the program's icon (PNG, and
+the ICO of the Windows program and its installer).
 
 Plain Python, no imaging library: every shape is a signed distance, sampled
 several times per pixel for smooth edges, and the files are encoded here.
@@ -261,6 +262,20 @@ def png(width, height, pixels):
             + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
 
 
+def ico(images):
+    """An icon file of PNG images (Windows Vista and later read them), given
+    as (size, PNG bytes), smallest first."""
+    header = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(header) + 16 * len(images)
+    entries, data = b"", b""
+    for size, image in images:
+        side = size if size < 256 else 0  # 0 stands for 256
+        entries += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(image), offset)
+        offset += len(image)
+        data += image
+    return header + entries + data
+
+
 def write(name, data):
     with open(os.path.join(HERE, name), "wb") as file:
         file.write(data)
@@ -271,9 +286,13 @@ def main():
     for name, symbol in buttons.items():
         write(name, gif(BUTTON_WIDTH, BUTTON_HEIGHT, render_button(symbol)))
     # The screens carry the 32 pixel icon; the desktop takes every hicolor size.
+    icons = []
     for size, samples in ((16, 8), (22, 8), (24, 8), (32, 8), (48, 6), (64, 4), (128, 3), (256, 2)):
         name = "kadrix.png" if size == 32 else f"kadrix-{size}.png"
-        write(name, png(size, size, render_icon(size, samples)))
+        icons.append((size, png(size, size, render_icon(size, samples))))
+        write(name, icons[-1][1])
+    # Windows shows 16, 24, 32, 48 and 256 pixels in its lists and menus.
+    write("kadrix.ico", ico([icon for icon in icons if icon[0] in (16, 24, 32, 48, 256)]))
 
 
 if __name__ == "__main__":

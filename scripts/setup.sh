@@ -3,6 +3,7 @@
 #   scripts/setup.sh run    what building and running the program needs
 #   scripts/setup.sh test   that, plus what the tests and benchmarks need
 #   scripts/setup.sh bench  that, plus the reference tools that only benchmarks run
+#   scripts/setup.sh windows  that of run, plus the cross-build of scripts/windows.sh and Wine
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +19,11 @@ if [ "$purpose" = test ] || [ "$purpose" = bench ]; then
     packages+=(chromium nodejs npm xvfb xauth libjpeg-turbo-progs exfatprogs exfat-fuse
                desktop-file-utils appstream dpkg-dev file libjpeg-dev
                clang libclang-rt-14-dev)
+fi
+if [ "$purpose" = windows ]; then
+    # The MinGW-w64 compilers, nasm for libjpeg-turbo's SIMD, dpkg-dev to unpack
+    # Debian's source packages, NSIS for the installer and Wine for the tests.
+    packages+=(g++-mingw-w64-x86-64-posix nasm dpkg-dev nsis wine wine64 xz-utils)
 fi
 if [ "$purpose" = bench ]; then
     # vipsthumbnail: the reference of web_copy_bench; util-linux brings taskset.
