@@ -20,6 +20,7 @@ execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libwinpthread-1.d
                 OUTPUT_VARIABLE threads OUTPUT_STRIP_TRAILING_WHITESPACE)
 get_filename_component(runtime ${runtime} DIRECTORY)
 get_filename_component(threads ${threads} DIRECTORY)
+get_filename_component(threads ${threads} REALPATH)
 list(APPEND KADRIX_WINDOWS_DLL_FOLDERS ${runtime} ${threads})
 
 if(CMAKE_CROSSCOMPILING)

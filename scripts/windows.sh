@@ -24,6 +24,10 @@ sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 
 scripts/setup.sh windows
+# Wine shows a Russian user's Windows only in a Russian UTF-8 locale.
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf-\?8'; then
+    "${sudo[@]}" localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+fi
 
 # The source entries are the machine's own Debian entries with their type
 # changed to deb-src: the same mirror, suites and components.
@@ -82,7 +86,7 @@ fetch() {
         (cd "$folder" && apt-get source -q "$1=$2" >&2)
         touch "$folder/.unpacked"
     fi
-    find "$folder" -mindepth 1 -maxdepth 1 -type d | head -n 1
+    dirname "$(ls -d "$folder"/*/debian)"
 }
 
 build_jpeg() { # source prefix
@@ -116,17 +120,22 @@ build_icu() { # source prefix
     mkdir -p "$host" "$cross"
     (cd "$host" && "$1/source/configure" --disable-tests --disable-samples --disable-extras \
         --disable-icuio --disable-layoutex && make -j "$jobs")
-    local data=$1/source/data/in
-    local full=$(ls "$data"/icudt*l.dat)
-    if [ ! -f "$full.full" ]; then
-        cp "$full" "$full.full"
-        local keep=$work/keep.txt
-        LD_LIBRARY_PATH=$host/lib "$host/bin/icupkg" -l "$full.full" |
-            grep -E '^(cnvalias\.icu|ibm-5347_P100-1998\.cnv)$' >"$keep"
-        [ "$(wc -l <"$keep")" -eq 2 ]
-        LD_LIBRARY_PATH=$host/lib "$host/bin/icupkg" -l "$full.full" | grep -vxF -f "$keep" >"$work/drop.txt"
-        LD_LIBRARY_PATH=$host/lib "$host/bin/icupkg" -r "$work/drop.txt" "$full.full" "$full"
+    # The full data is kept beside the source, under its own name, which the
+    # package's items carry.
+    local icupkg=(env LD_LIBRARY_PATH="$host/lib" "$host/bin/icupkg")
+    local data full
+    data=$(ls "$1"/source/data/in/icudt*l.dat)
+    full=$(dirname "$1")/full/$(basename "$data")
+    if [ ! -f "$full" ]; then
+        mkdir -p "$(dirname "$full")"
+        cp "$data" "$full"
     fi
+    "${icupkg[@]}" -l "$full" | grep -xE 'cnvalias\.icu|ibm-5347_P100-1998\.cnv' >"$work/keep"
+    [ "$(wc -l <"$work/keep")" -eq 2 ]
+    # icupkg reads a list from a file only when its name ends in .lst.
+    "${icupkg[@]}" -l "$full" | grep -vxF -f "$work/keep" >"$work/drop.lst"
+    "${icupkg[@]}" -r "$work/drop.lst" "$full" "$data"
+    [ "$("${icupkg[@]}" -l "$data" | wc -l)" -eq 2 ]
     (cd "$cross" && CC=$triple-gcc-posix CXX=$triple-g++-posix "$1/source/configure" \
         --host=$triple --with-cross-build="$host" --prefix="$2" \
         --disable-tests --disable-samples --disable-extras --disable-tools \
@@ -150,6 +159,11 @@ dependency() {
         "$2" "$source" "$prefix" >&2
         rm -rf "$work"
         touch "$prefix/.built"
+        # What older versions or recipes built goes.
+        local old
+        for old in "$cache/$1"-*; do
+            [ "$old" = "$prefix" ] || [ ! -f "$old/.built" ] || rm -rf "$old"
+        done
     fi
     echo "$prefix"
 }
