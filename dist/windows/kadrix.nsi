@@ -15,6 +15,7 @@ SetCompressor /SOLID lzma
 
 Name "KADRIX"
 Caption "${PRODUCT} KADRIX ${VERSION}"
+BrandingText "KADRIX ${VERSION}"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\KADRIX"
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
