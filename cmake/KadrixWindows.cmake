@@ -1,7 +1,8 @@
 # The Windows program keeps everything in its own folder: the executable, its
 # libraries and plugins, and the button pictures, which the program finds
 # beside itself.
-set(CMAKE_INSTALL_BINDIR . CACHE PATH "Folder of the program, its libraries and its pictures")
+# (Qt's packages have set the cache entry already, so this one shadows it.)
+set(CMAKE_INSTALL_BINDIR .)
 # The program's folder as a user gets it (target kadrix_deploy) and its
 # installer (target kadrix_installer).
 set(KADRIX_DEPLOY_FOLDER ${CMAKE_BINARY_DIR}/deploy)

@@ -22,11 +22,12 @@ if [ "$purpose" = test ] || [ "$purpose" = bench ]; then
 fi
 if [ "$purpose" = windows ]; then
     # The MinGW-w64 compilers, nasm for libjpeg-turbo's SIMD, dpkg-dev to unpack
-    # Debian's source packages, NSIS for the installer, Wine for the tests and
-    # the locales from which the tests' Russian locale is made; autotools make
-    # libexif's configure script.
+    # Debian's source packages, NSIS for the installer, Wine for the tests, the
+    # locales from which the tests' Russian locale is made, and cjpeg for the
+    # large photos of the installer check; autotools make libexif's configure
+    # script.
     packages+=(g++-mingw-w64-x86-64-posix nasm dpkg-dev nsis wine wine64 xz-utils locales
-        autoconf automake libtool autopoint)
+        libjpeg-turbo-progs autoconf automake libtool autopoint)
 fi
 if [ "$purpose" = bench ]; then
     # vipsthumbnail: the reference of web_copy_bench; util-linux brings taskset.

@@ -2,7 +2,7 @@
 # Cross-builds KADRIX for 64-bit Windows on Debian and packs its installer.
 #   scripts/windows.sh        the libraries (once), KADRIX.exe with everything
 #                             beside it in build-windows/deploy/, and the
-#                             installer build-windows/KADRIX-setup.exe
+#                             installer build-windows/KADRIX-<version>-setup.exe
 #   scripts/windows.sh test   that, then its tests under Wine
 #   scripts/windows.sh deps   only the libraries
 # Qt, ICU and libjpeg-turbo are built from Debian's own source packages and

@@ -1,5 +1,7 @@
 ; The KADRIX installer: a 64-bit Unicode installer (a 32-bit one cannot write
-; to the 64-bit Program Files), a Start-menu entry and an uninstaller.
+; to the 64-bit Program Files), a Start-menu entry and an uninstaller. It
+; offers no start of the program at its end: that start would run with the
+; installer's administrator rights.
 ; makensis -INPUTCHARSET UTF8 -DVERSION=... -DDEPLOY=<program folder>
 ;          -DLISTS=<folder of the file lists> -DICON=<kadrix.ico> -DOUTFILE=<setup.exe>
 Unicode true
@@ -13,18 +15,16 @@ SetCompressor /SOLID lzma
 
 Name "KADRIX"
 Caption "${PRODUCT} KADRIX ${VERSION}"
+BrandingText "KADRIX ${VERSION}"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\KADRIX"
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 
 !include "MUI2.nsh"
-!include "x64.nsh"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
-!define MUI_FINISHPAGE_RUN "$INSTDIR\KADRIX.exe"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
-!insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Russian"

@@ -1,10 +1,11 @@
 // Walks the wizard of an installed program from inside its own process, as a
 // person at the keyboard does, and ends the program. Qt loads it as a generic
 // plugin (QT_PLUGIN_PATH, and QT_QPA_GENERIC_PLUGINS=kadrixwizard:<album title,
-// percent-encoded>), so the program under test is the installed file itself
+// percent-encoded>[:web]), so the program under test is the installed file itself
 // and carries no test hook. The walk starts in the photo folder (the working
 // folder), chooses it with Enter, types the title, goes on with Enter on each
-// step's button, answers the last question with Esc and leaves with "Выйти".
+// step's button (ticking the web copies first where ":web" asks for them),
+// answers the last question with Esc and leaves with "Выйти".
 // A step that cannot be taken ends the program with exit code 3 and says why
 // on the error stream.
 
@@ -72,7 +73,7 @@ std::function<bool()> EnterOn(QWidget* (*screenFinder)(const char*), const char*
 
 class WizardWalk : public QObject {
 public:
-    explicit WizardWalk(const QString& title) : title(title) {
+    WizardWalk(const QString& title, bool webCopies) : title(title), webCopies(webCopies) {
         connect(&timer, &QTimer::timeout, this, &WizardWalk::poll);
         timer.start(20);
         clock.start();
@@ -113,7 +114,22 @@ private:
              PressWithEnter(Child<QAbstractButton>(screen, "Command2"));
              return true;
          }},
-        {"the settings screen goes on", EnterOn(ActiveScreen, "FormN", "Command2")},
+        {"the settings screen goes on, with web copies where they are asked for",
+         [this] {
+             QWidget* screen = ActiveScreen("FormN");
+             if (!screen)
+                 return false;
+             auto* webCopiesBox = Child<QAbstractButton>(screen, "Check4");
+             if (webCopies && !webCopiesBox->isChecked()) {
+                 if (!expect(webCopiesBox->isEnabled(), "web copies are not offered"))
+                     return false;
+                 // Space on the box, as a user ticks it: the box reports the click.
+                 webCopiesBox->setFocus();
+                 QTest::keyClick(webCopiesBox, Qt::Key_Space);
+             }
+             PressWithEnter(Child<QAbstractButton>(screen, "Command2"));
+             return true;
+         }},
         {"the preparation screen goes on", EnterOn(ActiveScreen, "FormP", "Command3")},
         {"the generation screen builds", EnterOn(ActiveScreen, "FormG", "Command1")},
         {"the question to view the album, over the generation screen",
@@ -164,6 +180,7 @@ private:
     }
 
     QString title;
+    bool webCopies;
     QTimer timer;
     QElapsedTimer clock;
     std::size_t next = 0;
@@ -177,8 +194,11 @@ class WizardDriverPlugin : public QGenericPlugin {
 
 public:
     QObject* create(const QString&, const QString& argument) override {
-        // Qt reads the plugin's argument as Latin-1, so the title comes percent-encoded.
-        return new WizardWalk(QUrl::fromPercentEncoding(argument.toLatin1()));
+        // Qt reads the plugin's argument as Latin-1, so the title comes
+        // percent-encoded, and a colon in it cannot be taken for the one before "web".
+        const QList<QByteArray> parts = argument.toLatin1().split(':');
+        return new WizardWalk(QUrl::fromPercentEncoding(parts.first()),
+                              parts.size() == 2 && parts.last() == "web");
     }
 };
 
