@@ -32,4 +32,10 @@ function(kadrix_add_test name)
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=ru_RU.UTF-8;LC_ALL=C.UTF-8;QT_LOGGING_RULES=qt.qpa.*=false;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}-settings"
         TIMEOUT 600)
+    # Windows keeps the folder chosen last in the user's registry, which all
+    # tests under the one Wine prefix share: the screens' tests, which write
+    # and read it, run one at a time there.
+    if(WIN32 AND ARG_GUI)
+        set_tests_properties(${name} PROPERTIES RUN_SERIAL ON)
+    endif()
 endfunction()

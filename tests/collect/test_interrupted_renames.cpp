@@ -22,6 +22,15 @@ QByteArray Journal(const char* first, const char* second = "[]", int part = 1) {
         .toUtf8();
 }
 
+// QFile::link makes a shell shortcut on Windows, an ordinary file to the
+// program, and Wine makes no symbolic links to stand in for it.
+#ifdef Q_OS_WIN
+constexpr bool LinksAreSymbolic = false;
+#else
+constexpr bool LinksAreSymbolic = true;
+#endif
+constexpr char NoSymbolicLinks[] = "QFile::link makes a shell shortcut here, not a symbolic link";
+
 } // namespace
 
 class TestInterruptedRenames : public QObject {
@@ -77,6 +86,8 @@ private slots:
     void journalsThatTheProgramNeverWritesAreRefusedWhole() {
         QFETCH(QByteArray, journal);
         QFETCH(QString, found);
+        if (!LinksAreSymbolic && found.contains(QStringLiteral("символическая ссылка")))
+            QSKIP(NoSymbolicLinks);
         QTemporaryDir root;
         const QString other = root.path() + QStringLiteral("/другое/");
         const QString folder = root.path() + QStringLiteral("/Поездка/");
@@ -152,6 +163,8 @@ private slots:
 
     // A journal that is a link is not read through it.
     void aJournalThatIsALinkIsRefused() {
+        if (!LinksAreSymbolic)
+            QSKIP(NoSymbolicLinks);
         QTemporaryDir root;
         const QString folder = FolderOf(root);
         WritePhotos(folder, {QStringLiteral("IMG_0001.jpg")});

@@ -352,7 +352,10 @@ private slots:
         child.start(program, {QStringLiteral("--build-child"), fixture.source, mode});
         QVERIFY(child.waitForFinished(60000));
         QCOMPARE(child.exitCode(), 0);
-        const QStringList output = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n');
+        // A Windows child's text output ends its lines with CR LF.
+        const QStringList output = QString::fromUtf8(child.readAllStandardOutput())
+                                       .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                       .split(u'\n');
         QCOMPARE(output.value(0), programFolder.filePath(QStringLiteral("ish-bt.gif")));
         QCOMPARE(output.value(1),
                  QStringLiteral("Альбом не создан: в папке программы нет картинки кнопки"));

@@ -65,7 +65,9 @@ private slots:
     void cleanup() {
         CloseAllScreens();
         recorder.reset();
-        QVERIFY(QDir(root.path()).removeRecursively());
+        // Windows removes a folder only once the closed screens have let go of
+        // their handles on it, which their deletion in the event loop does.
+        QTRY_VERIFY(QDir(root.path()).removeRecursively());
     }
 
     void loadShowsTheAlbum() {

@@ -10,6 +10,7 @@
 #include "screens/folder_list.h"
 #include "screens/wizard_flow.h"
 #include "state/album_state.h"
+#include "system_end_request.h"
 #include "user_typing.h"
 
 #include <QAbstractButton>
@@ -20,8 +21,6 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
-
-#include <csignal>
 
 namespace {
 
@@ -217,6 +216,9 @@ private slots:
                                                 << "Просматривать будем?";
     }
     void aSystemRequestToEndClosesAnOpenQuestion() {
+        if (!CanRequestEndFromSystem())
+            QSKIP("No console to send the system's request to end to (Wine gives a test run "
+                  "from a pipe none)");
         QFETCH(QString, screenName);
         QFETCH(QString, button);
         QFETCH(QString, text);
@@ -233,7 +235,7 @@ private slots:
             if (!box || asked.contains(box->text()))
                 return;
             asked.append(box->text());
-            ::raise(SIGTERM);
+            RequestEndFromSystem();
         });
         signaller.start(10);
 

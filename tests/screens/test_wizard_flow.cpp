@@ -65,7 +65,9 @@ private slots:
     void cleanup() {
         CloseAllScreens();
         recorder.reset();
-        QVERIFY(QDir(photos).removeRecursively());
+        // Windows removes a folder only once the closed screens have let go of
+        // their handles on it, which their deletion in the event loop does.
+        QTRY_VERIFY(QDir(photos).removeRecursively());
     }
 
     void startUpShowsTheSelectionScreenOnly() { QCOMPARE(OpenWindows(), QStringList{"FormV"}); }
@@ -511,6 +513,9 @@ private slots:
     // The system asks the program to end (a logout): no question, the run's
     // empty album folder goes, and the program ends.
     void aSystemRequestToEndLeavesNoEmptyAlbumFolder() {
+        if (!CanRequestEndFromSystem())
+            QSKIP("No console to send the system's request to end to (Wine gives a test run "
+                  "from a pipe none)");
         setUp("Лето");
         Click(SettingsScreenIfOpen(), "Command2");
         TypeText(Find<QLineEdit>(PreparationScreenIfOpen(), "Text1"), "Мост");

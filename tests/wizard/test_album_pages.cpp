@@ -105,9 +105,12 @@ private slots:
 
         QCOMPARE(
             run->recorder.captions,
-            QStringList({"Копируется файл изображения:\r\n" + source + HolidayPhotos[1],
-                         "Копируется файл изображения:\r\n" + source + HolidayPhotos[0],
-                         "Копируется файл изображения:\r\n" + source + HolidayPhotos[2],
+            QStringList({"Копируется файл изображения:\r\n" +
+                             QDir::toNativeSeparators(source + HolidayPhotos[1]),
+                         "Копируется файл изображения:\r\n" +
+                             QDir::toNativeSeparators(source + HolidayPhotos[0]),
+                         "Копируется файл изображения:\r\n" +
+                             QDir::toNativeSeparators(source + HolidayPhotos[2]),
                          "Добавка указателя на изображение:  1",
                          "Добавка указателя на изображение:  2",
                          "Добавка указателя на изображение:  3", "Страница для изображения:  1",

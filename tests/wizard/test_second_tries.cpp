@@ -140,7 +140,8 @@ private slots:
         // The copies follow the new order; the page captions repeat the first build's.
         QStringList copies;
         for (int i : {0, 2, 1})
-            copies << "Копируется файл изображения:\r\n" + source + HolidayPhotos[i];
+            copies << "Копируется файл изображения:\r\n" +
+                          QDir::toNativeSeparators(source + HolidayPhotos[i]);
         QCOMPARE(run->recorder.captions.mid(9, 3), copies);
         QCOMPARE(run->recorder.captions.mid(12), run->recorder.captions.mid(3, 6));
         QCOMPARE(QDir(album).entryList(QDir::Files, QDir::Name), AlbumFileNames(3, false));

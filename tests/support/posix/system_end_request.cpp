@@ -5,3 +5,7 @@
 void RequestEndFromSystem() {
     ::raise(SIGTERM);
 }
+
+bool CanRequestEndFromSystem() {
+    return true;
+}

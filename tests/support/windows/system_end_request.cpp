@@ -7,3 +7,7 @@
 void RequestEndFromSystem() {
     GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, 0);
 }
+
+bool CanRequestEndFromSystem() {
+    return GetConsoleWindow() != nullptr;
+}
