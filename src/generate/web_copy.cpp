@@ -1,6 +1,7 @@
 #include "generate/web_copy.h"
 
 #include "generate/lanczos_resampler.h"
+#include "jpeg/jpeg_bounds.h"
 #include "platform/disk/read_file.h"
 
 #include <QBuffer>
@@ -12,6 +13,7 @@
 #include <QImageWriter>
 #include <QTransform>
 
+#include <chrono>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
@@ -32,10 +34,18 @@ constexpr int WebCopyQuality = 85;
 // libjpeg scales by M/8 while it decodes.
 constexpr int ScaleDenominator = 8;
 
+// Why a decode was stopped before libjpeg found the file wrong.
+enum class DecodeBound { None, Scans, Time };
+
 struct JpegErrors : jpeg_error_mgr {
     std::jmp_buf jump;
     bool cutShort = false;
+    DecodeBound bound = DecodeBound::None;
     char message[JMSG_LENGTH_MAX] = {};
+};
+
+struct JpegProgress : jpeg_progress_mgr {
+    std::chrono::steady_clock::time_point deadline;
 };
 
 extern "C" void StopDecode(j_common_ptr info) {
@@ -53,6 +63,21 @@ extern "C" void NoteWarning(j_common_ptr info, int level) {
         errors->cutShort = true;
 }
 
+// libjpeg calls this at each row of each scan, also while it reads the scans
+// of a progressive file ahead of the first row: a file of thousands of scans,
+// or a decode that runs too long, is stopped there.
+extern "C" void CheckBounds(j_common_ptr info) {
+    auto* errors = static_cast<JpegErrors*>(info->err);
+    const auto* progress = static_cast<const JpegProgress*>(info->progress);
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > JpegScanLimit)
+        errors->bound = DecodeBound::Scans;
+    else if (std::chrono::steady_clock::now() > progress->deadline)
+        errors->bound = DecodeBound::Time;
+    else
+        return;
+    std::longjmp(errors->jump, 1);
+}
+
 // One JPEG decode, read from its file as it goes. Not mapped: another
 // program that cuts the file short meanwhile would end the process with a
 // bus error; read, the decode just ends early and says so. Everything that
@@ -64,6 +89,10 @@ public:
         errors.error_exit = StopDecode;
         errors.emit_message = NoteWarning;
         jpeg_create_decompress(&info);
+        progress.progress_monitor = CheckBounds;
+        progress.deadline =
+            std::chrono::steady_clock::now() + std::chrono::seconds(JpegDecodeSeconds);
+        info.progress = &progress;
         QFile file;
         if (!OpenForReading(path, file))
             return;
@@ -148,13 +177,7 @@ public:
     bool ReadRows(uchar* rows, qsizetype stride, int count, uchar* cmykRow) {
         if (setjmp(errors.jump))
             return false;
-        for (int row = 0; row < count; ++row) {
-            uchar* line = rows + row * stride;
-            JSAMPROW target = cmykRow ? cmykRow : line;
-            jpeg_read_scanlines(&info, &target, 1);
-            if (cmykRow)
-                CmykToRgb(cmykRow, line, int(info.output_width));
-        }
+        ReadRowsUnguarded(rows, stride, count, cmykRow);
         return true;
     }
     bool Finish() {
@@ -166,8 +189,22 @@ public:
 
     const char* Message() const { return errors.message; }
     bool CutShort() const { return errors.cutShort; }
+    DecodeBound Bound() const { return errors.bound; }
 
 private:
+    // Outside the frame that set the jump, so that its locals are never
+    // left to a longjmp.
+    [[gnu::noinline]] void ReadRowsUnguarded(uchar* rows, qsizetype stride, int count,
+                                             uchar* cmykRow) {
+        for (int row = 0; row < count; ++row) {
+            uchar* line = rows + row * stride;
+            JSAMPROW target = cmykRow ? cmykRow : line;
+            jpeg_read_scanlines(&info, &target, 1);
+            if (cmykRow)
+                CmykToRgb(cmykRow, line, int(info.output_width));
+        }
+    }
+
     // Photo programs write CMYK JPEGs inverted (Adobe's convention).
     static void CmykToRgb(const uchar* in, uchar* out, int width) {
         for (int x = 0; x < width; ++x, in += 4, out += 3) {
@@ -182,6 +219,7 @@ private:
     bool jpeg = false;
     jpeg_decompress_struct info{};
     JpegErrors errors;
+    JpegProgress progress{};
 };
 
 bool QuarterTurned(QImageIOHandler::Transformations turn) {
@@ -270,6 +308,12 @@ QImage Framed(const QImage& picture, QColor background) {
 
 // Why a JPEG did not decode, as the user reads it.
 QString JpegProblem(const JpegDecode& decode) {
+    if (decode.Bound() == DecodeBound::Scans)
+        return QStringLiteral("в файле больше %1 проходов изображения (сканов): так "
+                              "фотоаппараты и редакторы фотографии не записывают")
+            .arg(JpegScanLimit);
+    if (decode.Bound() == DecodeBound::Time)
+        return QStringLiteral("изображение декодируется дольше %1 секунд").arg(JpegDecodeSeconds);
     if (decode.CutShort())
         return QStringLiteral("файл обрывается раньше конца изображения");
     return QStringLiteral("изображение в файле повреждено (%1)")

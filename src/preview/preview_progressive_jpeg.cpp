@@ -1,7 +1,8 @@
 #include "preview/preview_progressive_jpeg.h"
 
-#include "preview/arithmetic_decoder.h"
-#include "preview/jpeg_segments.h"
+#include "jpeg/arithmetic_decoder.h"
+#include "jpeg/jpeg_bounds.h"
+#include "jpeg/jpeg_segments.h"
 
 #include <algorithm>
 #include <array>
@@ -459,6 +460,7 @@ std::optional<QImage> DecodeProgressiveJpegEighth(QByteArrayView data, qint64 pi
     bool haveFrame = false;
     int adobeTransform = -1;
     int restartInterval = 0;
+    int scans = 0;
     const std::uint8_t* at = begin + 2;
     while (const std::optional<JpegSegment> segment = NextJpegSegment(at, end)) {
         const std::uint8_t marker = segment->marker;
@@ -504,7 +506,7 @@ std::optional<QImage> DecodeProgressiveJpegEighth(QByteArrayView data, qint64 pi
             if (bodyEnd - body >= 12 && std::equal(body, body + 5, "Adobe"))
                 adobeTransform = body[11];
         } else if (marker == 0xDA) {
-            if (!haveFrame)
+            if (!haveFrame || ++scans > JpegScanLimit)
                 return std::nullopt;
             Scan scan;
             bool isDcScan = false;

@@ -2,6 +2,7 @@
 // proportions on the page's colour, sRGB, no metadata, and a broken photo
 // refused before the album gets any file.
 #include "camera_metadata.h"
+#include "empty_scans.h"
 #include "fixtures.h"
 #include "generate/build_album.h"
 #include "generate/web_copy.h"
@@ -14,6 +15,7 @@
 #include <QColorSpace>
 #include <QColorTransform>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -239,6 +241,47 @@ private slots:
                  qPrintable(refusal.problem));
         QCOMPARE(QDir(fixture.source + Title).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList());
+    }
+
+    // A progressive photo of 20 000 empty scans, which would keep the decoder
+    // going through its frame for minutes, stops the build at once, by name.
+    void aPhotoOfEndlessScansIsRefused() {
+        SourceFixture fixture({"a.jpg", "b.jpg"}, false, true);
+        Album.WebCopies = true;
+        WriteBytes(Album.ImagePaths[1], Encoded(UprightPhoto(QSize(2401, 1601))));
+        WriteBytes(Album.ImagePaths[2], WithEmptyScans(ReadBytes(Album.ImagePaths[1]), 20000));
+        PlatformRecorder recorder;
+
+        const Refusal refusal = RefusalOf(BuildAlbum(Album));
+        QCOMPARE(refusal.item, Album.ImagePaths[2]);
+        QCOMPARE(refusal.problem,
+                 QStringLiteral("фотографию нельзя уменьшить для WEB: в файле больше 500 проходов "
+                                "изображения (сканов): так фотоаппараты и редакторы фотографии "
+                                "не записывают"));
+        QVERIFY(!refusal.advice.isEmpty());
+        QCOMPARE(QDir(fixture.source + Title).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
+    void theFuzzFilesGiveACopyOrAReason_data() {
+        QTest::addColumn<QString>("path");
+        for (const QString folder : {"web_copy_corpus", "web_copy_crashes"}) {
+            const QDir files(QStringLiteral(KADRIX_FUZZ_FILES "/") + folder);
+            for (const QFileInfo& file : files.entryInfoList(QDir::Files, QDir::Name))
+                QTest::addRow("%s", qPrintable(folder + "/" + file.fileName())) << file.filePath();
+        }
+    }
+
+    // The fuzzer's seeds and every file that once made the web copy fault:
+    // each gives a copy in the box or a reason, never both.
+    void theFuzzFilesGiveACopyOrAReason() {
+        QFETCH(QString, path);
+        const WebCopy copy = MakeWebCopy(path, WebCopyShape::Fitted, Page);
+        QVERIFY(copy.jpeg.isEmpty() != copy.problem.isEmpty());
+        if (copy.problem.isEmpty()) {
+            const QSize size = Decoded(copy.jpeg).size();
+            QVERIFY(size.width() <= WebCopyBox.width() && size.height() <= WebCopyBox.height());
+        }
     }
 
     // A photo written to by another program while its copy is made: the copy

@@ -1,6 +1,6 @@
 #include "unusual_jpegs.h"
 
-#include "preview/jpeg_segments.h"
+#include "jpeg/jpeg_segments.h"
 
 #include <cstdio>
 #include <jpeglib.h>
