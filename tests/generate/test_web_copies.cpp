@@ -263,6 +263,23 @@ private slots:
                  QStringList());
     }
 
+    // A progressive photo of a camera's size holds in its decode what its
+    // scaled picture needs, not libjpeg's coefficients of the whole picture,
+    // and its copy is made all the same.
+    void aProgressivePhotoHoldsWhatItsCopyNeeds() {
+        const QString photo = Temporary.filePath(QStringLiteral("progressive.jpg"));
+        WriteBytes(photo, Encoded(UprightPhoto(QSize(6001, 4000))));
+        const qint64 coefficients = qint64(6001 / 8 + 1) * (4000 / 8) * 64 * 2 * 3 / 2;
+        QVERIFY2(WebCopyMemory(photo) < coefficients / 2,
+                 qPrintable(QString::number(WebCopyMemory(photo))));
+        const WebCopy copy = MakeWebCopy(photo, WebCopyShape::Framed, Page);
+        QVERIFY2(copy.problem.isEmpty(), qPrintable(copy.problem));
+        const QImage shown = Decoded(copy.jpeg);
+        QCOMPARE(shown.size(), WebCopyBox);
+        QVERIFY(Near(shown.pixelColor(600, 60), Top, 12));
+        QVERIFY(Near(shown.pixelColor(600, 600), Body, 12));
+    }
+
     void theFuzzFilesGiveACopyOrAReason_data() {
         QTest::addColumn<QString>("path");
         for (const QString folder : {"web_copy_corpus", "web_copy_crashes"}) {
