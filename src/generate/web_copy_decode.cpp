@@ -145,24 +145,34 @@ public:
         if (OwnProgressive()) {
             held += OwnProgressiveBytes() + FileBytes();
         } else if (info.progressive_mode) {
-            for (int c = 0; c < info.num_components; ++c)
-                held += qint64(info.comp_info[c].width_in_blocks) *
-                        info.comp_info[c].height_in_blocks * DCTSIZE2 * sizeof(JCOEF);
+            held += CoefficientBytes();
         }
         return held;
     }
 
     // Whether a progressive file is decoded at the scale set last by the
-    // decoder that holds only what the scaled picture needs.
+    // decoder that holds only what the scaled picture needs, which it does
+    // where that and the file's bytes are well below libjpeg's coefficients
+    // (at 1/8 and 2/8; at 4/8 its transform reads 49 of the 64).
     bool OwnProgressive() const {
-        return info.progressive_mode && !info.arith_code && info.data_precision == 8 &&
-               OwnProgressiveBytes() > 0;
+        if (!info.progressive_mode || info.arith_code || info.data_precision != 8)
+            return false;
+        const qint64 own = OwnProgressiveBytes();
+        return own > 0 && 4 * (own + FileBytes()) < 3 * CoefficientBytes();
     }
     qint64 OwnProgressiveBytes() const {
         std::vector<JpegSampling> sampling;
         for (int c = 0; c < info.num_components; ++c)
             sampling.push_back({info.comp_info[c].h_samp_factor, info.comp_info[c].v_samp_factor});
         return ScaledProgressiveBytes(Stored(), sampling, int(info.scale_num));
+    }
+    // What libjpeg keeps of a progressive picture: every coefficient.
+    qint64 CoefficientBytes() const {
+        qint64 bytes = 0;
+        for (int c = 0; c < info.num_components; ++c)
+            bytes += qint64(info.comp_info[c].width_in_blocks) *
+                     info.comp_info[c].height_in_blocks * DCTSIZE2 * qint64(sizeof(JCOEF));
+        return bytes;
     }
 
     // The decode by that decoder, from the file's bytes, giving its rows
@@ -309,7 +319,7 @@ QSize FittedSize(QSize upright, WebCopyShape shape) {
 // picture's that its window lets through fold back: at twice the size they
 // fold above the copy's, where the Lanczos filter takes them away. At the
 // copy's size a zone plate's likeness to the reference falls from 0.99 to
-// 0.70 (2/8) or 0.93 (3/8), with libjpeg and with the progressive decoder.
+// 0.70 (2/8) or 0.93 (3/8).
 int ScaleFor(JpegDecode& decode, QSize storedTarget) {
     for (int m = 1; m < ScaleDenominator; ++m) {
         const QSize output = decode.ScaledBy(m);

@@ -20,10 +20,13 @@
 namespace {
 
 struct Component : FrameComponent {
-    // The output samples of a block each way: the coefficients kept are the
-    // lowest frequencies, `keptDown` rows of `keptAcross`.
+    // The output samples of a block each way, and the frequencies that its
+    // reduced transform reads each way: the coefficients kept are those of
+    // a read frequency both ways.
     int keptAcross = 1;
     int keptDown = 1;
+    std::vector<int> readAcross;
+    std::vector<int> readDown;
     // How many output samples each of them covers: a subsampled chroma
     // block at 4/8 keeps 4 x 4 like the luma's and is widened, since all 64
     // coefficients would save nothing and the copy holds no finer colour.
@@ -37,6 +40,46 @@ struct Component : FrameComponent {
 };
 
 using Frame = FrameOf<Component>;
+
+// The reduced inverse DCTs of libjpeg-turbo: the eight-point transform of
+// the standard (A.3.3) with each output sample the mean of the 8/N samples
+// it covers. [N][x][u]; a frequency whose column is zero at N (4 at N = 4;
+// 2, 4 and 6 at N = 2) is never read.
+struct ReducedTransforms {
+    std::array<std::array<std::array<float, 8>, 8>, 9> kernel{};
+    ReducedTransforms() {
+        for (const int n : {1, 2, 4, 8}) {
+            const int covered = 8 / n;
+            for (int x = 0; x < n; ++x)
+                for (int u = 0; u < 8; ++u) {
+                    double sum = 0;
+                    for (int j = x * covered; j < (x + 1) * covered; ++j)
+                        sum += 0.5 * (u == 0 ? M_SQRT1_2 : 1.0) *
+                               std::cos((2 * j + 1) * u * M_PI / 16);
+                    kernel[std::size_t(n)][std::size_t(x)][std::size_t(u)] =
+                        std::abs(sum) < 1e-9 ? 0.0f : float(sum / covered);
+                }
+        }
+    }
+};
+
+const ReducedTransforms& Transforms() {
+    static const ReducedTransforms transforms;
+    return transforms;
+}
+
+// The frequencies that the transform of N samples reads.
+std::vector<int> FrequenciesRead(int n) {
+    std::vector<int> read;
+    for (int u = 0; u < 8; ++u) {
+        bool used = false;
+        for (int x = 0; x < n; ++x)
+            used = used || Transforms().kernel[std::size_t(n)][std::size_t(x)][std::size_t(u)] != 0;
+        if (used)
+            read.push_back(u);
+    }
+    return read;
+}
 
 // The frame's geometry for the scale, or false when it is not decoded here.
 bool Lay(Frame& frame, int eighths) {
@@ -60,11 +103,17 @@ bool Lay(Frame& frame, int eighths) {
         k.keptDown = std::min(down, 4);
         k.widenAcross = across / k.keptAcross;
         k.widenDown = down / k.keptDown;
+        k.readAcross = FrequenciesRead(k.keptAcross);
+        k.readDown = FrequenciesRead(k.keptDown);
         for (int z = 0; z < 64; ++z) {
-            const int across = NaturalOrder[z] % 8;
-            const int down = NaturalOrder[z] / 8;
-            k.slot[z] = across < k.keptAcross && down < k.keptDown
-                            ? std::int8_t(down * k.keptAcross + across)
+            const auto rank = [](const std::vector<int>& read, int frequency) {
+                const auto found = std::find(read.begin(), read.end(), frequency);
+                return found == read.end() ? -1 : int(found - read.begin());
+            };
+            const int across = rank(k.readAcross, NaturalOrder[z] % 8);
+            const int down = rank(k.readDown, NaturalOrder[z] / 8);
+            k.slot[z] = across >= 0 && down >= 0
+                            ? std::int8_t(down * int(k.readAcross.size()) + across)
                             : std::int8_t(-1);
             if (k.slot[z] >= 0)
                 k.keptBelow = z == 63 ? ~std::uint64_t(0) : (std::uint64_t(2) << z) - 1;
@@ -76,8 +125,9 @@ bool Lay(Frame& frame, int eighths) {
 qint64 BlockBytes(const Frame& frame) {
     qint64 bytes = 0;
     for (const Component& k : frame.components)
-        bytes += qint64(k.blocksWide) * k.blocksHigh *
-                 (qint64(k.keptAcross) * k.keptDown * 2 + qint64(sizeof(std::uint64_t)));
+        bytes +=
+            qint64(k.blocksWide) * k.blocksHigh *
+            (qint64(k.readAcross.size() * k.readDown.size()) * 2 + qint64(sizeof(std::uint64_t)));
     return bytes;
 }
 
@@ -119,7 +169,7 @@ int Ones(std::uint64_t bits) {
 
 // The coefficients a block keeps.
 std::size_t Kept(const Component& k) {
-    return std::size_t(k.keptAcross * k.keptDown);
+    return k.readAcross.size() * k.readDown.size();
 }
 
 // One block's coefficient `z` (zig-zag) made `value`, kept where it is read.
@@ -267,50 +317,35 @@ private:
     int endOfBands = 0; // EOBRUN: blocks left whose band has nothing more
 };
 
-// The inverse DCT of N points, sampled where the N output samples of a
-// block stand: the lowest N frequencies of the eight, as libjpeg's reduced
-// transforms take them. [N][x][u], scaled so that eight points are the
-// standard's (A.3.3).
-struct Cosines {
-    std::array<std::array<std::array<float, 8>, 8>, 9> table{};
-    Cosines() {
-        for (const int n : {1, 2, 4, 8})
-            for (int x = 0; x < n; ++x)
-                for (int u = 0; u < n; ++u)
-                    table[std::size_t(n)][std::size_t(x)][std::size_t(u)] =
-                        float(0.5 * (u == 0 ? M_SQRT1_2 : 1.0) *
-                              std::cos((2 * x + 1) * u * M_PI / (2 * n)));
-    }
-};
-
 // The block's samples, `keptDown` rows of `keptAcross`, into `out` rows
 // `stride` apart.
 void InverseDct(const Component& k, std::size_t block, const std::array<int, 64>& quant,
                 std::uint8_t* out, std::size_t stride) {
-    static const Cosines cosines;
-    const int across = k.keptAcross;
-    const int down = k.keptDown;
-    const std::int16_t* coefficients = k.kept.data() + block * std::size_t(across * down);
-    const auto& acrossCos = cosines.table[std::size_t(across)];
-    const auto& downCos = cosines.table[std::size_t(down)];
+    const ReducedTransforms& transforms = Transforms();
+    const std::size_t across = k.readAcross.size();
+    const std::size_t down = k.readDown.size();
+    const std::int16_t* coefficients = k.kept.data() + block * across * down;
+    const auto& acrossKernel = transforms.kernel[std::size_t(k.keptAcross)];
+    const auto& downKernel = transforms.kernel[std::size_t(k.keptDown)];
     std::array<float, 64> rows{}; // [v][x]: each row of frequencies transformed across
-    for (int v = 0; v < down; ++v) {
+    for (std::size_t v = 0; v < down; ++v) {
         std::array<float, 8> f{};
-        for (int u = 0; u < across; ++u)
-            f[std::size_t(u)] =
-                float(coefficients[v * across + u]) * float(quant[std::size_t(v * 8 + u)]);
-        for (int x = 0; x < across; ++x) {
+        for (std::size_t u = 0; u < across; ++u)
+            f[u] = float(coefficients[v * across + u]) *
+                   float(quant[std::size_t(k.readDown[v] * 8 + k.readAcross[u])]);
+        for (int x = 0; x < k.keptAcross; ++x) {
             float sum = 0;
-            for (int u = 0; u < across; ++u)
-                sum += acrossCos[std::size_t(x)][std::size_t(u)] * f[std::size_t(u)];
-            rows[std::size_t(v * 8 + x)] = sum;
+            for (std::size_t u = 0; u < across; ++u)
+                sum += acrossKernel[std::size_t(x)][std::size_t(k.readAcross[u])] * f[u];
+            rows[v * 8 + std::size_t(x)] = sum;
         }
     }
-    for (int y = 0; y < down; ++y) {
-        for (int x = 0; x < across; ++x) {
+    for (int y = 0; y < k.keptDown; ++y) {
+        for (int x = 0; x < k.keptAcross; ++x) {
             float sum = 128.5f;
-            for (int v = 0; v < down; ++v)
-                sum += downCos[std::size_t(y)][std::size_t(v)] * rows[std::size_t(v * 8 + x)];
+            for (std::size_t v = 0; v < down; ++v)
+                sum += downKernel[std::size_t(y)][std::size_t(k.readDown[v])] *
+                       rows[v * 8 + std::size_t(x)];
             out[std::size_t(y) * stride + std::size_t(x)] =
                 std::uint8_t(std::clamp(int(std::floor(sum)), 0, 255));
         }
@@ -406,7 +441,7 @@ ScaledDecodeEnd DecodeScaledProgressiveJpeg(QByteArrayView data, int eighths, QS
                 return ScaledDecodeEnd::Corrupt;
             for (Component& k : frame.components) {
                 const std::size_t blocks = std::size_t(k.blocksWide) * std::size_t(k.blocksHigh);
-                k.kept.assign(blocks * std::size_t(k.keptAcross * k.keptDown), 0);
+                k.kept.assign(blocks * Kept(k), 0);
                 k.sent.assign(blocks, 0);
             }
             haveFrame = true;

@@ -11,10 +11,11 @@
 // A progressive JPEG decoded at a reduced scale while holding only what the
 // reduced picture needs. libjpeg keeps every coefficient of the whole picture
 // until the last scan (72 MB for 24 megapixels, at any scale); here each
-// block keeps only the coefficients that its reduced inverse DCT reads, and
-// one bit for each other coefficient, which the refinement scans need to
-// know whether it was sent before: about a sixth of that at a quarter of the
-// size.
+// block keeps only the coefficients that libjpeg-turbo's reduced inverse DCT
+// reads (the DC at 1/8, 25 at 2/8, 49 at 4/8) and one bit for each other
+// coefficient, which the refinement scans need to know whether it was sent
+// before. The transform is libjpeg-turbo's: the standard's eight points, each
+// output sample the mean of those it covers.
 //
 // Each component is transformed straight to the output's grid (a subsampled
 // chroma block at twice the luma's size) up to 4 x 4 samples a block; a
