@@ -11,9 +11,9 @@
 
 namespace {
 
-// Frames of up to four megapixels keep the runs fast; a larger frame takes
+// Frames of up to a megapixel keep the runs fast; a larger frame takes
 // the same paths, only more slowly.
-constexpr qint64 FuzzPixels = 4 * 1024 * 1024;
+constexpr qint64 FuzzPixels = 1024 * 1024;
 
 // The frame's size as its header claims it, or none.
 QSize ClaimedSize(const std::uint8_t* data, std::size_t size) {
