@@ -3,6 +3,7 @@
 #include "screens/leave_question.h"
 #include "state/album_state.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -39,8 +40,15 @@ private:
     // The selected place, 1 to PhotoCount, or 0 when none is selected.
     int selectedPlace() const;
     void onPlaceSelected();
-    // The neighbours' pictures are decoded while the user looks at this one.
+    // The neighbours' pictures are decoded while the user looks at this one,
+    // and then the rows' pictures not shown yet.
     void decodeNeighboursAhead(int k);
+    // A row reads its place and the photo's title beside the photo's small
+    // picture; the rows are refreshed when photos move or a title changes.
+    void showRow(int k);
+    void showRows();
+    // The rows whose picture is decoded by now show it; true when all do.
+    bool showRowPictures();
     void onMoveUp();
     void onMoveDown();
     // A drag, a Ctrl key or Ctrl with a button moves the selected photo (rows from 0).
@@ -54,4 +62,6 @@ private:
     std::unique_ptr<Ui::FormP> ui;
     // The boxes are being filled from the record, not typed into.
     bool showingPlace = false;
+    // Looks again for the rows' pictures while some are still being decoded.
+    QTimer* rowPictures = nullptr;
 };
