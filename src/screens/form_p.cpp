@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QScrollBar>
 
 namespace {
 
@@ -45,9 +46,15 @@ FormP::FormP(AlbumState& record, QWidget* parent)
         ui->List1->addItem(QString());
     rowPictures = new QTimer(this);
     rowPictures->setInterval(100);
+    connect(ui->List1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        decodeNeighboursAhead(selectedPlace());
+        rowPictures->start();
+    });
     connect(rowPictures, &QTimer::timeout, this, [this] {
         if (showRowPictures())
             rowPictures->stop();
+        else
+            decodeNeighboursAhead(selectedPlace());
     });
     showRows();
 
@@ -90,19 +97,31 @@ void FormP::showRows() {
         rowPictures->start();
 }
 
+// The rows in sight and the next few: a few decodes at a time keep the memory
+// of the decodes down; scrolling asks for the rows that come in sight.
+std::pair<int, int> FormP::placesInSight() const {
+    const int first = qMax(0, ui->List1->indexAt(QPoint(0, 0)).row()) + 1;
+    const int bottom = ui->List1->indexAt(QPoint(0, ui->List1->viewport()->height() - 1)).row();
+    const int last = (bottom < 0 ? first + 3 : bottom + 1) + 2;
+    return {first, qMin(last, ui->List1->count())};
+}
+
 bool FormP::showRowPictures() {
+    const auto [first, last] = placesInSight();
+    const QSize photoBox = ui->Image1->contentsRect().size();
     bool all = true;
     for (int k = 1; k <= ui->List1->count(); ++k) {
         const QString& path = album.ImagePaths[k];
         QListWidgetItem* row = ui->List1->item(k - 1);
-        if (PreviewKept(path, RowPictureBox)) {
-            // Kept: shown at once, no decode.
+        if (PreviewKept(path, RowPictureBox) || PreviewKept(path, photoBox)) {
+            // Kept, or scaled from the large picture kept: shown at once, no decode.
             const QPixmap picture = PreviewPixmap(path, RowPictureBox);
             row->setIcon(picture.isNull() ? NoPictureYet() : QIcon(picture));
             continue;
         }
         row->setIcon(NoPictureYet());
-        all = false;
+        if (k >= first && k <= last)
+            all = false;
     }
     return all;
 }
@@ -138,9 +157,16 @@ void FormP::decodeNeighboursAhead(int k) {
         if (!album.NoThumbnails && place >= 1 && place <= album.PhotoCount)
             ahead.append({album.ThumbPaths[place], thumbnailBox});
     }
-    for (int place = 1; place <= album.PhotoCount; ++place) {
-        if (!PreviewKept(album.ImagePaths[place], RowPictureBox))
+    const auto [first, last] = placesInSight();
+    // The selected photo and its neighbours give their rows' pictures from
+    // their large ones, without a decode of their own; of the other rows two
+    // at a time, asked again while rows in sight still wait.
+    int rows = 0;
+    for (int place = first; place <= last && rows < 2; ++place) {
+        if (qAbs(place - k) > 1 && !PreviewKept(album.ImagePaths[place], RowPictureBox)) {
             ahead.append({album.ImagePaths[place], RowPictureBox});
+            ++rows;
+        }
     }
     DecodePreviewsAhead(ahead);
 }

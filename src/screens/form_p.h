@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 
 namespace Ui {
 class FormP;
@@ -47,8 +48,11 @@ private:
     // picture; the rows are refreshed when photos move or a title changes.
     void showRow(int k);
     void showRows();
-    // The rows whose picture is decoded by now show it; true when all do.
+    // The rows whose picture is decoded by now show it; true when all rows
+    // in sight do.
     bool showRowPictures();
+    // The first and the last place whose row is in sight, or nearly.
+    std::pair<int, int> placesInSight() const;
     void onMoveUp();
     void onMoveDown();
     // A drag, a Ctrl key or Ctrl with a button moves the selected photo (rows from 0).
