@@ -34,6 +34,13 @@ PrepareOutcome ChooseAndPrepare(const QString& folder, const QString& title, boo
     return PrepareAlbumFolder(Album);
 }
 
+// The system forgets the files it holds in memory, the card's among them.
+void ForgetCachedFiles() {
+    QFile caches(QStringLiteral("/proc/sys/vm/drop_caches"));
+    QVERIFY(caches.open(QIODevice::WriteOnly));
+    QCOMPARE(caches.write("2\n"), 2);
+}
+
 } // namespace
 
 class TestCameraCard : public QObject {
@@ -182,6 +189,32 @@ private slots:
             after.remove(QStringLiteral("Лето/") + name);
         after.remove(QStringLiteral("Лето/"));
         QCOMPARE(after, before);
+    }
+
+    // The user goes back from the generation screen and presses «Создать»
+    // once more after the system has forgotten the card's files for a while
+    // (as it does when memory runs short), and the card has numbered them
+    // anew: the album is still the program's own, and is built again.
+    void buildsAKeepModeAlbumAgainOnceTheCardNumbersItsFilesAnew() {
+        const QString source = folder + QStringLiteral("DCIM/");
+        QVERIFY(QDir().mkpath(source));
+        WriteJpeg(source + QStringLiteral("IMG_0001.JPG"), 1);
+        PlatformRecorder recorder;
+        QCOMPARE(ChooseAndPrepare(source, QStringLiteral("Лето"), true, false),
+                 PrepareOutcome::MadeFolder);
+        const BuildOutcome first = BuildAlbum(Album);
+        QVERIFY2(!first, qPrintable(ProblemText(first)));
+        const QString start = source + QStringLiteral("Лето/start.htm");
+        const QFileInfo before(start);
+        ForgetCachedFiles();
+        QVERIFY(QFileInfo(start).fileTime(QFileDevice::FileModificationTime) ==
+                before.fileTime(QFileDevice::FileModificationTime));
+
+        Album.BackRed = 0x40;
+        const BuildOutcome again = BuildAlbum(Album);
+
+        QVERIFY2(!again, qPrintable(ProblemText(again)));
+        QVERIFY(ReadBytes(start).contains("#40"));
     }
 };
 

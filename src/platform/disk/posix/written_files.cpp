@@ -13,7 +13,9 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -51,6 +53,14 @@ LeftState StateFrom(const struct stat& status) {
             status.st_size,
             status.st_mtim,
             status.st_ctim};
+}
+
+// A FUSE file system may give a file another number once the system has
+// forgotten it (exFAT does): there the file is told by its size and times.
+bool NumbersFilesAnew(const QString& path) {
+    struct statfs system {};
+    return ::statfs(NativePath(path).constData(), &system) == 0 &&
+           system.f_type == FUSE_SUPER_MAGIC;
 }
 
 // Every file the program has written, by its path, as it left it.
@@ -146,8 +156,13 @@ void RememberFileAsLeft(const QString& path) {
 bool IsAsThisProgramLeftIt(const QString& path) {
     struct stat status {};
     const auto left = LeftFiles.constFind(path);
-    return left != LeftFiles.cend() && ::lstat(NativePath(path).constData(), &status) == 0 &&
-           S_ISREG(status.st_mode) && StateFrom(status) == *left;
+    if (left == LeftFiles.cend() || ::lstat(NativePath(path).constData(), &status) != 0 ||
+        !S_ISREG(status.st_mode))
+        return false;
+    LeftState now = StateFrom(status);
+    if (now.identity.inode != left->identity.inode && NumbersFilesAnew(path))
+        now.identity.inode = left->identity.inode;
+    return now == *left;
 }
 
 FileResult MakeWrittenFilesDurable() {
