@@ -4,6 +4,8 @@
 #include "collect/thumbnail_pairing.h"
 #include "fixtures.h"
 #include "generate/build_album.h"
+#include "platform/disk/file_ops.h"
+#include "platform/disk/fresh_files.h"
 #include "platform_recorder.h"
 #include "source_fixture.h"
 #include "state/album_state.h"
@@ -189,6 +191,22 @@ private slots:
             after.remove(QStringLiteral("Лето/") + name);
         after.remove(QStringLiteral("Лето/"));
         QCOMPARE(after, before);
+    }
+
+    // The system forgets a copy on the card between its writing and the wait
+    // for the disk, and the card numbers it anew: the copy is still the one
+    // the program wrote, and takes its name.
+    void aCopyTheSystemForgotIsStillTheProgramsOwn() {
+        const QString photo = folder + QStringLiteral("IMG_0001.JPG");
+        WriteJpeg(photo, 1);
+        PendingFiles pending;
+        QVERIFY(!CopyPlainFile(photo, folder + QStringLiteral("n1.jpg"), pending));
+        ForgetCachedFiles();
+
+        const FileResult failure = pending.Publish();
+
+        QVERIFY2(!failure, qPrintable(failure ? FailureText(*failure) : QString()));
+        QCOMPARE(ReadBytes(folder + QStringLiteral("n1.jpg")), ReadBytes(photo));
     }
 
     // The user goes back from the generation screen and presses «Создать»

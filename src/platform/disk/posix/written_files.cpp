@@ -23,14 +23,6 @@
 
 namespace {
 
-struct WrittenFile {
-    QString path;
-    ItemIdentity identity;
-    QString shown;
-};
-
-QList<WrittenFile> Written;
-
 // What shows that a file is still as the program left it.
 struct LeftState {
     ItemIdentity identity;
@@ -63,15 +55,33 @@ bool NumbersFilesAnew(const QString& path) {
            system.f_type == FUSE_SUPER_MAGIC;
 }
 
+// Whether the file found is the one the program left: the same file, or
+// where the file system numbers files anew, one of the same size and times.
+bool IsFileAsLeft(const LeftState& found, const LeftState& left, const QString& path) {
+    if (found == left)
+        return true;
+    LeftState renumbered = found;
+    renumbered.identity.inode = left.identity.inode;
+    return renumbered == left && NumbersFilesAnew(path);
+}
+
+struct WrittenFile {
+    QString path;
+    LeftState state;
+    QString shown;
+};
+
+QList<WrittenFile> Written;
+
 // Every file the program has written, by its path, as it left it.
 QHash<QString, LeftState> LeftFiles;
 
 const QString Operation = QStringLiteral("Не удалось записать файл на диск");
 
-ItemIdentity IdentityOfHandle(int handle) {
+LeftState StateOfHandle(int handle) {
     struct stat status {};
     ::fstat(handle, &status);
-    return {quint64(status.st_dev), quint64(status.st_ino)};
+    return StateFrom(status);
 }
 
 // Opens the written file again, never through a link; reading is enough to
@@ -89,7 +99,13 @@ int Reopen(const QString& path) {
     const int handle = Reopen(file.path);
     if (handle < 0 && errno != ENOENT && errno != ELOOP)
         return FileFailure{Operation, file.shown, ReasonText(errno)};
-    if (handle < 0 || IdentityOfHandle(handle) != file.identity) {
+    // The same file, whatever was written to it since; or, where the file
+    // system has numbered it anew, the file as it was written.
+    const auto isWritten = [&] {
+        const LeftState found = StateOfHandle(handle);
+        return found.identity == file.state.identity || IsFileAsLeft(found, file.state, file.path);
+    };
+    if (handle < 0 || !isWritten()) {
         if (handle >= 0)
             ::close(handle);
         return FileFailure{Operation, file.shown,
@@ -137,10 +153,9 @@ int Reopen(const QString& path) {
 void NoteWrittenFile(int handle, const QString& path, const QString& shown) {
     // Only starts the writing: the wait comes once, for all files together.
     ::sync_file_range(handle, 0, 0, SYNC_FILE_RANGE_WRITE);
-    Written.append({path, IdentityOfHandle(handle), shown});
-    struct stat status {};
-    if (::fstat(handle, &status) == 0)
-        LeftFiles.insert(path, StateFrom(status));
+    const LeftState state = StateOfHandle(handle);
+    Written.append({path, state, shown});
+    LeftFiles.insert(path, state);
 }
 
 void ForgetWrittenFile(const QString& path) {
@@ -159,10 +174,7 @@ bool IsAsThisProgramLeftIt(const QString& path) {
     if (left == LeftFiles.cend() || ::lstat(NativePath(path).constData(), &status) != 0 ||
         !S_ISREG(status.st_mode))
         return false;
-    LeftState now = StateFrom(status);
-    if (now.identity.inode != left->identity.inode && NumbersFilesAnew(path))
-        now.identity.inode = left->identity.inode;
-    return now == *left;
+    return IsFileAsLeft(StateFrom(status), *left, path);
 }
 
 FileResult MakeWrittenFilesDurable() {
