@@ -80,8 +80,10 @@ QImage ZonePlate() {
 
 // Child runs: the photo of a kind, the copies of a folder's photos, a build.
 int WritePhoto(const QString& path, const QString& kind) {
-    const QImage photo = kind == QLatin1String("zoneplate") ? ZonePlate() : NoisyPhoto();
-    QByteArray bytes = LibjpegBytes(photo, {.progressive = kind == QLatin1String("progressive")});
+    const QImage photo = kind.startsWith(QLatin1String("zoneplate")) ? ZonePlate() : NoisyPhoto();
+    // At quality 93, as cameras write: the noise then weighs as a camera's does.
+    QByteArray bytes = LibjpegBytes(
+        photo, {.progressive = kind.endsWith(QLatin1String("progressive")), .quality = 93});
     if (kind == QLatin1String("portrait"))
         bytes = WithCameraMetadata(bytes, 6);
     QFile file(path);
@@ -229,7 +231,8 @@ int main(int argc, char** argv) {
     QDir().mkpath(photos);
     QDir().mkpath(thumbnails);
     const QString self = QCoreApplication::applicationFilePath();
-    for (const QString kind : {"baseline", "progressive", "portrait", "zoneplate"}) {
+    for (const QString kind :
+         {"baseline", "progressive", "portrait", "zoneplate", "zoneplate-progressive"}) {
         if (QProcess::execute(
                 self, {WriteOption, root.filePath(kind + QStringLiteral(".jpg")), kind}) != 0)
             qFatal("cannot write the photos");
@@ -239,7 +242,13 @@ int main(int argc, char** argv) {
         QFile::copy(root.filePath(QLatin1String(kind) + QStringLiteral(".jpg")),
                     photos + QStringLiteral("photo%1.jpg").arg(k, 2, 10, QLatin1Char('0')));
     }
-    Out() << "40 photos of 24 MP in " << photos << ", " << rounds << " rounds\n";
+    qint64 photoBytes = 0;
+    for (const QString& photo : Photos(photos))
+        photoBytes += QFileInfo(photo).size();
+    Out() << "40 photos of 24 MP in " << photos << ", " << rounds << " rounds, "
+          << QString::number(double(photoBytes) / MaxPhotos / NoisyPhotoWidth / NoisyPhotoHeight,
+                             'f', 2)
+          << " bytes a pixel (at least 0.35)\n";
 
     const QString each =
         QStringLiteral("cd %1 && ls *.jpg | xargs -P \"$(nproc)\" -n 1 ").arg(ShellQuoted(photos));
@@ -266,6 +275,7 @@ int main(int argc, char** argv) {
     }
 
     QProcess build;
+    build.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     build.start(self, {BuildOption, photos});
     build.waitForFinished(-1);
     const QList<QByteArray> built = build.readAllStandardOutput().trimmed().split(' ');
@@ -274,7 +284,7 @@ int main(int argc, char** argv) {
     Out() << "whole build: peak memory " << built[0].toLongLong() / 1024 << " MB (at most 300), "
           << "album " << QString::number(built[1].toDouble() / 1e6, 'f', 1) << " MB (at most 15)\n";
 
-    for (const QString kind : {"baseline", "progressive", "zoneplate"})
+    for (const QString kind : {"baseline", "progressive", "zoneplate", "zoneplate-progressive"})
         CompareQuality(root.filePath(kind + QStringLiteral(".jpg")), root.path() + u'/');
 
     Out() << QStringLiteral("ratio: web copies / vipsthumbnail %1 (all cores), %2 (one core), "

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 // Written here rather than taken from a library: the resampler of Debian's
@@ -27,8 +28,9 @@ int SpanFor(int from, int to) {
     return int(std::ceil(2 * Lobes * stretch)) + 2;
 }
 
+// Rounded to the nearest; a value below zero becomes 0 whichever way it rounds.
 uchar Clamped(float value) {
-    return uchar(std::clamp(std::lround(value), 0L, 255L));
+    return uchar(std::clamp(int(value + 0.5f), 0, 255));
 }
 
 } // namespace
@@ -59,47 +61,48 @@ LanczosResampler::Axis LanczosResampler::AxisFor(int from, int to) {
 
 LanczosResampler::LanczosResampler(QSize from, QImage& into)
     : across(AxisFor(from.width(), into.width())), down(AxisFor(from.height(), into.height())),
-      into(into), held(size_t(down.span) * size_t(into.width()) * 3) {}
+      into(into), rowBytes(size_t(from.width()) * 3), held(size_t(down.span) * rowBytes),
+      column(rowBytes) {}
 
 void LanczosResampler::AddRow(const uchar* row) {
-    const int width = into.width();
-    float* target = held.data() + size_t(received % down.span) * size_t(width) * 3;
-    for (int x = 0; x < width; ++x) {
-        const float* weights = across.weights.data() + size_t(x) * size_t(across.span);
-        const uchar* source = row + 3 * across.first[size_t(x)];
-        float red = 0, green = 0, blue = 0;
-        for (int tap = 0; tap < across.count[size_t(x)]; ++tap, source += 3) {
-            red += weights[tap] * source[0];
-            green += weights[tap] * source[1];
-            blue += weights[tap] * source[2];
-        }
-        target[3 * x] = red;
-        target[3 * x + 1] = green;
-        target[3 * x + 2] = blue;
-    }
+    std::memcpy(held.data() + size_t(received % down.span) * rowBytes, row, rowBytes);
     ++received;
-    // The rows of the result whose last source row this was.
-    std::vector<float> sums(size_t(width) * 3);
+    // The rows of the result whose last source row this was: down first,
+    // over whole rows, which vectorises, then across the fewer rows of the
+    // result.
     while (written < into.height() &&
            down.first[size_t(written)] + down.count[size_t(written)] <= received) {
-        std::fill(sums.begin(), sums.end(), 0.0f);
+        std::fill(column.begin(), column.end(), 0.0f);
         const float* weights = down.weights.data() + size_t(written) * size_t(down.span);
+        float* __restrict sums = column.data();
         for (int tap = 0; tap < down.count[size_t(written)]; ++tap) {
             const int source = down.first[size_t(written)] + tap;
-            const float* line = held.data() + size_t(source % down.span) * size_t(width) * 3;
+            const uchar* __restrict line = held.data() + size_t(source % down.span) * rowBytes;
             const float weight = weights[tap];
-            for (size_t i = 0; i < sums.size(); ++i)
-                sums[i] += weight * line[i];
+            for (size_t i = 0; i < rowBytes; ++i)
+                sums[i] += weight * float(line[i]);
         }
         uchar* out = into.scanLine(written);
-        for (size_t i = 0; i < sums.size(); ++i)
-            out[i] = Clamped(sums[i]);
+        for (int x = 0; x < into.width(); ++x) {
+            const float* across_weights = across.weights.data() + size_t(x) * size_t(across.span);
+            const float* source = column.data() + 3 * size_t(across.first[size_t(x)]);
+            float red = 0, green = 0, blue = 0;
+            for (int tap = 0; tap < across.count[size_t(x)]; ++tap, source += 3) {
+                red += across_weights[tap] * source[0];
+                green += across_weights[tap] * source[1];
+                blue += across_weights[tap] * source[2];
+            }
+            out[3 * x] = Clamped(red);
+            out[3 * x + 1] = Clamped(green);
+            out[3 * x + 2] = Clamped(blue);
+        }
         ++written;
     }
 }
 
 qint64 LanczosResampler::HeldBytes(QSize from, QSize to) {
-    return qint64(SpanFor(from.height(), to.height()) + 1) * to.width() * 3 * qint64(sizeof(float));
+    const qint64 row = qint64(from.width()) * 3;
+    return qint64(SpanFor(from.height(), to.height())) * row + row * qint64(sizeof(float));
 }
 
 QImage LanczosResampled(const QImage& picture, QSize size) {

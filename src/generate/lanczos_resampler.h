@@ -36,8 +36,11 @@ private:
     Axis across;
     Axis down;
     QImage& into;
-    // The source rows resampled across, as many as one row of the result reads.
-    std::vector<float> held;
+    size_t rowBytes;
+    // The last source rows, as many as one row of the result reads.
+    std::vector<uchar> held;
+    // A row of the result resampled down, at the source's width.
+    std::vector<float> column;
     int received = 0;
     int written = 0;
 };

@@ -27,7 +27,8 @@ struct WebCopy {
 };
 
 // Decodes the photo at the smallest size of the JPEG's own scaling that is
-// still twice the copy, upright by its EXIF orientation, resamples it with a
+// still the copy's (a progressive photo by a decoder that holds only the
+// scaled picture), upright by its EXIF orientation, resamples it with a
 // Lanczos-3 filter, converts it to sRGB by its ICC profile when it has one,
 // and encodes it at quality 85 with no metadata of the photo's at all, only
 // the program's own mark (WebCopyMark). A photo that does not decode to its

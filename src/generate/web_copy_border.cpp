@@ -2,10 +2,13 @@
 
 #include "generate/web_copy.h"
 #include "generate/web_copy_mark.h"
+#include "jpeg/jpeg_bounds.h"
+#include "jpeg/jpeg_scans.h"
 #include "platform/disk/file_ops.h"
 #include "platform/disk/file_reading.h"
 #include "state/album_state.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
@@ -20,6 +23,12 @@ constexpr qint64 CopySizeLimit = 64 * 1024 * 1024;
 std::optional<QByteArray> RecolouredWebCopy(const QByteArray& jpeg, QColor to) {
     const std::optional<WebCopyMark> mark = WebCopyMarkOf(jpeg);
     if (!mark || mark->background == to)
+        return std::nullopt;
+    // The mark can be copied into any file: the toolkit's decoder is given
+    // none of too many scans.
+    QBuffer file;
+    file.setData(jpeg);
+    if (!file.open(QIODevice::ReadOnly) || ScansOfJpeg(file, JpegScanLimit) > JpegScanLimit)
         return std::nullopt;
     QImage picture = QImage::fromData(jpeg, "JPEG");
     if (picture.size() != WebCopyBox || !FramesPhoto(*mark, picture.size()))

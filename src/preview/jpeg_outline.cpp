@@ -1,6 +1,6 @@
 #include "preview/jpeg_outline.h"
 
-#include "preview/jpeg_segments.h"
+#include "jpeg/jpeg_segments.h"
 
 #include <QIODevice>
 

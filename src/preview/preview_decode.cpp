@@ -1,5 +1,7 @@
 #include "preview/preview_decode.h"
 
+#include "jpeg/jpeg_bounds.h"
+#include "jpeg/jpeg_scans.h"
 #include "platform/disk/read_file.h"
 #include "preview/jpeg_outline.h"
 #include "preview/pieced_device.h"
@@ -68,6 +70,11 @@ QImage DecodePreview(const QString& path, QSize box) {
     // The toolkit reads a JPEG's metadata whole, megabytes of it in some
     // files, and keeps it as long as the decode: it gets the file without.
     const JpegOutline outline = OutlineOfJpeg(file);
+    // The toolkit's decoder takes every scan it finds, and each goes through
+    // the whole frame: a file of too many is not shown. A single scan is all
+    // that libjpeg reads of a file that is not multi-scan.
+    if (outline.multiScan && ScansOfJpeg(file, JpegScanLimit) > JpegScanLimit)
+        return {};
     PiecedDevice device(file, outline.withoutMetadata);
     QImageReader reader(&device);
     reader.setAutoTransform(true);

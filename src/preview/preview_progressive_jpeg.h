@@ -16,7 +16,8 @@
 // progressive JPEG (coded by Huffman or arithmetically) of 8-bit grey,
 // three-component colour or four-component CMYK or YCCK, or when its frame
 // claims more pixels than the pixel budget or needs more bytes than the byte
-// budget for its DC coefficients and its picture. Data cut short decodes as grey where it is
+// budget for its DC coefficients and its picture, or when it holds more
+// scans than `JpegScanLimit`. Data cut short decodes as grey where it is
 // missing, as libjpeg does; corrupt data never reads or writes outside its
 // buffers.
 std::optional<QImage> DecodeProgressiveJpegEighth(QByteArrayView data, qint64 pixelBudget,

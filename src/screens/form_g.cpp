@@ -29,6 +29,20 @@ const QString BusyNotice = QStringLiteral("Подождите: альбом ещ
 const QString InPlaceEndMessage =
     QStringLiteral("Вы сделали исходную папку фотоальбомом. Работа программы заканчивается.");
 
+// Each bar's handle in its component's colour, dark on a light trough, so its
+// place shows at a glance; the keys, the wheel and a click on the trough move it.
+QString BarStyle(const char* handle) {
+    return QStringLiteral(
+               "QScrollBar:vertical { background: #F4F4F4; border: 1px solid #404040; "
+               "width: 17px; margin: 0; }"
+               "QScrollBar::handle:vertical { background: %1; border: 1px solid #101010; "
+               "min-height: 12px; }"
+               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical "
+               "{ height: 0; border: none; background: none; }"
+               "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+        .arg(QLatin1String(handle));
+}
+
 // A bar and its component mirror each other: a bar at the top (0) gives 255.
 int Mirrored(int value) {
     return 255 - value;
@@ -48,6 +62,16 @@ FormG::FormG(AlbumState& record, QWidget* parent)
     ApplyPointSizes(this);
     FrameFocusOf(this, {ui->VScroll1, ui->VScroll2, ui->VScroll3, ui->Text1});
     setAttribute(Qt::WA_DeleteOnClose);
+    ui->VScroll1->setStyleSheet(BarStyle("#D00000"));
+    ui->VScroll2->setStyleSheet(BarStyle("#008000"));
+    ui->VScroll3->setStyleSheet(BarStyle("#0000D0"));
+    // The value under a bar follows its handle while it is dragged, before the
+    // colour takes it on release.
+    for (auto [bar, value] :
+         {std::pair{ui->VScroll1, ui->Value1}, std::pair{ui->VScroll2, ui->Value2},
+          std::pair{ui->VScroll3, ui->Value3}})
+        connect(bar, &QScrollBar::sliderMoved, value,
+                [value](int position) { value->setNum(Mirrored(position)); });
 
     connect(ui->VScroll1, &QScrollBar::valueChanged, this,
             [this](int value) { onBarChange(ColourComponent::Red, value); });
@@ -151,6 +175,9 @@ void FormG::onBarChange(ColourComponent component, int value) {
 }
 
 void FormG::showBackground() {
+    ui->Value1->setNum(album.BackRed);
+    ui->Value2->setNum(album.BackGreen);
+    ui->Value3->setNum(album.BackBlue);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(album.BackRed, album.BackGreen, album.BackBlue));
     setPalette(colours);

@@ -3,9 +3,11 @@
 #include "screens/leave_question.h"
 #include "state/album_state.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 
 namespace Ui {
 class FormP;
@@ -39,8 +41,18 @@ private:
     // The selected place, 1 to PhotoCount, or 0 when none is selected.
     int selectedPlace() const;
     void onPlaceSelected();
-    // The neighbours' pictures are decoded while the user looks at this one.
+    // The neighbours' pictures are decoded while the user looks at this one,
+    // and then the rows' pictures not shown yet.
     void decodeNeighboursAhead(int k);
+    // A row reads its place and the photo's title beside the photo's small
+    // picture; the rows are refreshed when photos move or a title changes.
+    void showRow(int k);
+    void showRows();
+    // The rows whose picture is decoded by now show it; true when all rows
+    // in sight do.
+    bool showRowPictures();
+    // The first and the last place whose row is in sight, or nearly.
+    std::pair<int, int> placesInSight() const;
     void onMoveUp();
     void onMoveDown();
     // A drag, a Ctrl key or Ctrl with a button moves the selected photo (rows from 0).
@@ -54,4 +66,6 @@ private:
     std::unique_ptr<Ui::FormP> ui;
     // The boxes are being filled from the record, not typed into.
     bool showingPlace = false;
+    // Looks again for the rows' pictures while some are still being decoded.
+    QTimer* rowPictures = nullptr;
 };

@@ -11,6 +11,10 @@ PhotoPlaceList::PhotoPlaceList(QWidget* parent) : QListWidget(parent) {
     setDropIndicatorShown(true);
     setDragDropMode(QAbstractItemView::InternalMove);
     setDefaultDropAction(Qt::MoveAction);
+    // A drag near the top or bottom edge scrolls the list, so a photo goes
+    // from the last place to the first in one move.
+    setAutoScroll(true);
+    setAutoScrollMargin(24);
 }
 
 // The rows themselves never move: the photo does, in the record. The drop is

@@ -3,7 +3,8 @@
 #include <QListWidget>
 
 // The preparation screen's list of places. Its rows read "Первая", "Вторая"
-// ... from the top whatever the order: a row dragged to another place, or
+// ... from the top whatever the order, each beside the picture and the title
+// of the photo at that place: a row dragged to another place, or
 // Ctrl with Up/Down or Home/End, asks for the selected photo to move to that
 // place, the top or the bottom; the owner moves it in the record and selects
 // its new place.

@@ -10,6 +10,7 @@
 #include "screens/form_p.h"
 #include "screens/form_v.h"
 #include "screens/leave_question.h"
+#include "screens/screen_fit.h"
 #include "state/album_state.h"
 
 #include <QApplication>
@@ -50,9 +51,11 @@ template <typename Screen> Screen* IfOpen(const QPointer<Screen>& screen) {
     return screen && screen->isVisible() ? screen.data() : nullptr;
 }
 
-// A new screen comes up in front by itself; an open one is brought there.
+// A new screen comes up in front by itself, within the desktop's free area;
+// an open one is brought there.
 void ToFront(QWidget* screen) {
     if (!screen->isVisible()) {
+        FitIntoScreen(screen);
         screen->show();
         return;
     }

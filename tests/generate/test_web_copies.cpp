@@ -2,6 +2,7 @@
 // proportions on the page's colour, sRGB, no metadata, and a broken photo
 // refused before the album gets any file.
 #include "camera_metadata.h"
+#include "empty_scans.h"
 #include "fixtures.h"
 #include "generate/build_album.h"
 #include "generate/web_copy.h"
@@ -14,6 +15,7 @@
 #include <QColorSpace>
 #include <QColorTransform>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -239,6 +241,76 @@ private slots:
                  qPrintable(refusal.problem));
         QCOMPARE(QDir(fixture.source + Title).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList());
+    }
+
+    // A progressive photo of 20 000 empty scans, which would keep the decoder
+    // going through its frame for minutes, stops the build at once, by name.
+    void aPhotoOfEndlessScansIsRefused() {
+        SourceFixture fixture({"a.jpg", "b.jpg"}, false, true);
+        Album.WebCopies = true;
+        WriteBytes(Album.ImagePaths[1], Encoded(UprightPhoto(QSize(2401, 1601))));
+        WriteBytes(Album.ImagePaths[2], WithEmptyScans(ReadBytes(Album.ImagePaths[1]), 20000));
+        PlatformRecorder recorder;
+
+        const Refusal refusal = RefusalOf(BuildAlbum(Album));
+        QCOMPARE(refusal.item, Album.ImagePaths[2]);
+        QCOMPARE(refusal.problem,
+                 QStringLiteral("фотографию нельзя уменьшить для WEB: в файле больше 500 проходов "
+                                "изображения (сканов): так фотоаппараты и редакторы фотографии "
+                                "не записывают"));
+        QVERIFY(!refusal.advice.isEmpty());
+        QCOMPARE(QDir(fixture.source + Title).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
+    // A progressive photo that decodes at 2/8 (here 60 megapixels, as its
+    // header claims) holds in its decode what its scaled picture needs, well
+    // below libjpeg's coefficients of the whole picture; one at 4/8 is read
+    // by libjpeg, whose reduced transform reads nearly every coefficient.
+    void aProgressivePhotoHoldsWhatItsCopyNeeds_data() {
+        QTest::addColumn<QSize>("claimed");
+        QTest::addColumn<bool>("reduced");
+        QTest::newRow("60 megapixels, at 2/8") << QSize(9601, 6400) << true;
+        QTest::newRow("24 megapixels, at 4/8") << QSize(6001, 4000) << false;
+    }
+    void aProgressivePhotoHoldsWhatItsCopyNeeds() {
+        QFETCH(QSize, claimed);
+        QFETCH(bool, reduced);
+        QByteArray jpeg = Encoded(UprightPhoto(QSize(641, 480)));
+        const qsizetype frame = jpeg.indexOf("\xFF\xC2");
+        QVERIFY(frame > 0);
+        jpeg[frame + 5] = char(claimed.height() >> 8);
+        jpeg[frame + 6] = char(claimed.height() & 0xFF);
+        jpeg[frame + 7] = char(claimed.width() >> 8);
+        jpeg[frame + 8] = char(claimed.width() & 0xFF);
+        const QString photo = Temporary.filePath(QStringLiteral("claimed.jpg"));
+        WriteBytes(photo, jpeg);
+        const qint64 coefficients = qint64((claimed.width() + 15) / 16 * 2) *
+                                    ((claimed.height() + 15) / 16 * 2) * 64 * 2 * 3 / 2;
+        const qint64 held = WebCopyMemory(photo);
+        QVERIFY2(reduced ? held < coefficients * 3 / 4 : held > coefficients,
+                 qPrintable(QStringLiteral("%1 of %2").arg(held).arg(coefficients)));
+    }
+
+    void theFuzzFilesGiveACopyOrAReason_data() {
+        QTest::addColumn<QString>("path");
+        for (const QString folder : {"web_copy_corpus", "web_copy_crashes"}) {
+            const QDir files(QStringLiteral(KADRIX_FUZZ_FILES "/") + folder);
+            for (const QFileInfo& file : files.entryInfoList(QDir::Files, QDir::Name))
+                QTest::addRow("%s", qPrintable(folder + "/" + file.fileName())) << file.filePath();
+        }
+    }
+
+    // The fuzzer's seeds and every file that once made the web copy fault:
+    // each gives a copy in the box or a reason, never both.
+    void theFuzzFilesGiveACopyOrAReason() {
+        QFETCH(QString, path);
+        const WebCopy copy = MakeWebCopy(path, WebCopyShape::Fitted, Page);
+        QVERIFY(copy.jpeg.isEmpty() != copy.problem.isEmpty());
+        if (copy.problem.isEmpty()) {
+            const QSize size = Decoded(copy.jpeg).size();
+            QVERIFY(size.width() <= WebCopyBox.width() && size.height() <= WebCopyBox.height());
+        }
     }
 
     // A photo written to by another program while its copy is made: the copy

@@ -1,9 +1,11 @@
 // The decode of a preview without a screen: progressive JPEGs read from their
 // DC scans, against the picture they were made from, cut short or corrupt.
+#include "empty_scans.h"
 #include "encoded_pictures.h"
 #include "fixtures.h"
+#include "jpeg/jpeg_bounds.h"
+#include "jpeg/jpeg_segments.h"
 #include "platform/disk/folder_listing.h"
-#include "preview/jpeg_segments.h"
 #include "preview/preview_decode.h"
 #include "preview/preview_progressive_jpeg.h"
 #include "raw_file_name.h"
@@ -197,7 +199,8 @@ private slots:
 
     // A DC scan that a component has had already, here the first scan of
     // another photo put in after the first scan, is skipped: the picture is
-    // the file's own, and thousands of such scans cost nothing.
+    // the file's own, and hundreds of such scans cost nothing. Beyond the
+    // scan bound the file is not read at all.
     void aDcScanOutOfProgressionIsSkipped() {
         const QByteArray own = JpegBytes(ScenePicture(320, 240), true);
         const QByteArray other = JpegBytes(ScenePicture(320, 240).mirrored(true, true), true);
@@ -214,15 +217,36 @@ private slots:
         };
         const auto [ownAt, ownLength] = firstScan(own);
         const auto [otherAt, otherLength] = firstScan(other);
-        QByteArray twice = own;
-        for (int k = 0; k < 1000; ++k)
-            twice.insert(ownAt + ownLength, other.mid(otherAt, otherLength));
+        const auto repeated = [&](int times) {
+            QByteArray jpeg = own;
+            for (int k = 0; k < times; ++k)
+                jpeg.insert(ownAt + ownLength, other.mid(otherAt, otherLength));
+            return jpeg;
+        };
         const auto decode = [](const QByteArray& jpeg) {
             return DecodeProgressiveJpegEighth(QByteArrayView(jpeg), PreviewPixelBudget,
                                                PreviewDecodeBytes);
         };
         QVERIFY(decode(own).has_value());
-        QCOMPARE(decode(twice), decode(own));
+        QCOMPARE(decode(repeated(400)), decode(own));
+        QVERIFY(!decode(repeated(JpegScanLimit)).has_value());
+    }
+
+    // A progressive photo of 20 000 empty scans is not shown, whichever
+    // decoder its box would take, and its decode ends at once; the photo
+    // without them shows.
+    void aPhotoOfEndlessScansIsNotShown_data() {
+        QTest::addColumn<QSize>("box");
+        QTest::newRow("from the DC scans") << QSize(100, 75);
+        QTest::newRow("by the toolkit") << QSize(800, 600);
+    }
+    void aPhotoOfEndlessScansIsNotShown() {
+        QFETCH(QSize, box);
+        const QByteArray photo = JpegBytes(ScenePicture(1600, 1200), true);
+        WriteBytes(photos + "photo.jpg", photo);
+        WriteBytes(photos + "scans.jpg", WithEmptyScans(photo, 20000));
+        QVERIFY(!DecodePreview(photos + "photo.jpg", box).isNull());
+        QVERIFY(DecodePreview(photos + "scans.jpg", box).isNull());
     }
 
     void aScanOfComponentsNotInTheFrameIsRefused_data() {

@@ -120,6 +120,11 @@ private slots:
         bar(qPrintable(barName))->setValue(value);
         QCOMPARE(QColor(Album.BackRed, Album.BackGreen, Album.BackBlue), colour);
         QCOMPARE(background(), colour);
+        // The values show under the bars.
+        QCOMPARE(QStringList(
+                     {label("Value1")->text(), label("Value2")->text(), label("Value3")->text()}),
+                 QStringList({QString::number(colour.red()), QString::number(colour.green()),
+                              QString::number(colour.blue())}));
     }
 
     void anArrowChangesTheColour() {
@@ -137,6 +142,8 @@ private slots:
         red->setSliderDown(true);
         red->setSliderPosition(100);
         QCOMPARE(Album.BackRed, 255);
+        // The value follows the handle meanwhile.
+        QCOMPARE(label("Value1")->text(), QString("155"));
         red->setSliderDown(false);
         QCOMPARE(Album.BackRed, 155);
     }

@@ -82,11 +82,22 @@ private slots:
         QVERIFY(OpenWindows().isEmpty());
     }
 
+    // A row reads its place and its photo's title beside the photo's small
+    // picture, which comes in once decoded.
     void theListHoldsOnePlacePerPhoto() {
         open(false);
         QCOMPARE(list()->count(), 3);
-        QCOMPARE(list()->item(0)->text(), QString("Первая"));
-        QCOMPARE(list()->item(2)->text(), QString("Третья"));
+        QCOMPARE(list()->item(0)->text(), QString("Первая\nНазвание 1"));
+        QCOMPARE(list()->item(2)->text(), QString("Третья\nНазвание 3"));
+        const auto pictureShows = [this](int row) {
+            const QImage shown = list()->item(row)->icon().pixmap(list()->iconSize()).toImage();
+            return !shown.isNull() && shown.pixelColor(shown.rect().center()).alpha() == 255;
+        };
+        for (int row = 0; row < 3; ++row)
+            QTRY_VERIFY(pictureShows(row));
+        // A title typed shows in its row at once.
+        TypeText(titleBox(), "!");
+        QCOMPARE(list()->item(0)->text(), QString("Первая\nНазвание 1!"));
     }
 
     void theFirstPhotoShows() {
@@ -154,7 +165,7 @@ private slots:
         }
         // The moved photo is still the one shown, with its texts.
         QCOMPARE(titleBox()->text(), Album.PhotoTitles[rowAfter + 1]);
-        QCOMPARE(list()->item(0)->text(), QString("Первая"));
+        QCOMPARE(list()->item(0)->text(), "Первая\n" + Album.PhotoTitles[1]);
     }
 
     void movesToTheTopOrTheBottom_data() {
@@ -215,7 +226,10 @@ private slots:
             QCOMPARE(Album.PhotoTitles[k], "Название " + n);
             QCOMPARE(Album.PhotoComments[k], "Строка " + n + "\r\nещё строка");
         }
-        QCOMPARE(Items(list()), QStringList({"Первая", "Вторая", "Третья", "Четвертая"}));
+        QStringList rows;
+        for (int k = 1; k <= 4; ++k)
+            rows << Album.OrdinalNames[k] + "\n" + Album.PhotoTitles[k];
+        QCOMPARE(Items(list()), rows);
         QCOMPARE(titleBox()->text(), Album.PhotoTitles[rowAfter + 1]);
     }
 

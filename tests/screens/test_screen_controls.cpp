@@ -261,14 +261,15 @@ private slots:
             9.75, true);
         row("FormG", "Text1", "QPlainTextEdit", "Этот альбом показывает и рассказывает о ...",
             PlaceOf(2880, 3000, 6615, 1935), Arial, 9.75, true);
-        row("FormG", "Label10", "QLabel", "", PlaceOf(2640, 5040, 7095, 735), Arial, 9.75, true);
+        // The result stands between the line and the footer, covering neither.
+        row("FormG", "Label10", "QLabel", "", PlaceOf(2640, 5190, 7095, 765), Arial, 9.75, true);
         row("FormG", "Label7", "QLabel", "Этот альбом создан с помощью программы KADRIX",
-            PlaceOf(2880, 5760, 6855, 495), Sans, 12);
+            PlaceOf(2880, 5970, 6855, 315), Sans, 12);
         row("FormG", "Label9", "QLabel", "Выбери       фон", PlaceOf(7560, 1560, 855, 735), Arial,
             9.75, true);
-        row("FormG", "VScroll1", "QScrollBar", "", PlaceOf(8880, 1320, 255, 1215), "");
-        row("FormG", "VScroll2", "QScrollBar", "", PlaceOf(9240, 1320, 255, 1215), "");
-        row("FormG", "VScroll3", "QScrollBar", "", PlaceOf(9600, 1320, 255, 1215), "");
+        row("FormG", "VScroll1", "QScrollBar", "", PlaceOf(8850, 1320, 255, 990), "");
+        row("FormG", "VScroll2", "QScrollBar", "", PlaceOf(9180, 1320, 255, 990), "");
+        row("FormG", "VScroll3", "QScrollBar", "", PlaceOf(9510, 1320, 255, 990), "");
         row("FormG", "Label8", "QLabel", "Крас-Зел-Син", PlaceOf(8760, 2640, 1095, 255));
 
         row("frmAbout", "picIcon", "QLabel", "", PlaceOf(240, 240, 540, 540), "");
@@ -347,16 +348,11 @@ private slots:
         QCOMPARE(label->palette().color(QPalette::WindowText), colour);
     }
 
-    // Labels on the generation screen let its colour show through, except the
-    // few the table gives a face of their own.
+    // Labels on the generation screen let its colour show through, the
+    // colour's own labels and the result too.
     void transparentLabels() {
-        for (auto* label : screen("FormG")->findChildren<QLabel*>()) {
-            const bool own =
-                QStringList{"Label8", "Label9", "Label10"}.contains(label->objectName());
-            QCOMPARE(label->autoFillBackground(), own);
-        }
-        QVERIFY(Find<QWidget>(screen("FormG"), "Label10")->palette().color(QPalette::Window) !=
-                QColor(Qt::white));
+        for (auto* label : screen("FormG")->findChildren<QLabel*>())
+            QVERIFY2(!label->autoFillBackground(), qPrintable(label->objectName()));
     }
 
     void centred() {
@@ -364,7 +360,8 @@ private slots:
             "FormV/Label1", "FormV/Label6", "FormV/Label4", "FormN/Label1", "FormP/Label1",
             "FormP/Label6", "FormP/Label4", "FormG/Label3", "FormG/Label4", "FormG/Label5",
             "FormG/Label1", "FormG/Label2", "FormG/Label6", "FormG/Label10", "FormG/Label7",
-            "frmAbout/picIcon", "frmAbout/lblDisclaimer", "frmAbout/Label1",
+            "FormG/Value1", "FormG/Value2", "FormG/Value3", "frmAbout/picIcon",
+            "frmAbout/lblDisclaimer", "frmAbout/Label1",
             // A picture in its own proportions stands in the middle of its box.
             "FormV/Image1", "FormP/Image1", "FormP/Image2", "FormG/Image1", "FormG/Image2"};
         for (auto& [screenName, widget] : screens) {

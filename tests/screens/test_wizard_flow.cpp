@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -301,35 +302,44 @@ private slots:
     // Each new screen opens where the one before it stood, so the wizard does
     // not hop across the desktop.
     void eachScreenOpensWhereThePreviousStood() {
-        SelectionScreenIfOpen()->move(140, 90);
+        SelectionScreenIfOpen()->move(40, 30);
         setUp("Лето");
         FormN* settings = SettingsScreenIfOpen();
-        QCOMPARE(settings->pos(), QPoint(140, 90));
-        settings->move(160, 100);
+        QCOMPARE(settings->pos(), QPoint(40, 30));
+        settings->move(50, 35);
         Click(settings, "Command2");
-        QCOMPARE(PreparationScreenIfOpen()->pos(), QPoint(160, 100));
-        PreparationScreenIfOpen()->move(180, 110);
+        QCOMPARE(PreparationScreenIfOpen()->pos(), QPoint(50, 35));
+        PreparationScreenIfOpen()->move(60, 40);
         Click(PreparationScreenIfOpen(), "Command3");
-        QCOMPARE(GenerationScreenIfOpen()->pos(), QPoint(180, 110));
+        QCOMPARE(GenerationScreenIfOpen()->pos(), QPoint(60, 40));
+    }
+
+    // A screen that would stand partly off the display is moved onto it whole.
+    void aScreenPartlyOffTheDisplayIsMovedIn() {
+        setUp("Лето");
+        SettingsScreenIfOpen()->move(700, 500);
+        Click(SettingsScreenIfOpen(), "Command2");
+        const QWidget* preparation = PreparationScreenIfOpen();
+        QVERIFY(preparation->screen()->availableGeometry().contains(preparation->geometry()));
     }
 
     void theWayBackOpensWhereTheSettingsStood() {
         setUp("Лето");
-        SettingsScreenIfOpen()->move(170, 60);
+        SettingsScreenIfOpen()->move(60, 20);
         Click(SettingsScreenIfOpen(), "Command1");
-        QCOMPARE(SelectionScreenIfOpen()->pos(), QPoint(170, 60));
+        QCOMPARE(SelectionScreenIfOpen()->pos(), QPoint(60, 20));
     }
 
     // The waiting settings screen comes back where the new selection screen stood.
     void anotherTitleStaysInPlace() {
         MakeExistingAlbum();
         setUp("Лето");
-        SettingsScreenIfOpen()->move(200, 80);
+        SettingsScreenIfOpen()->move(70, 25);
         Click(SettingsScreenIfOpen(), "Command2");
-        QCOMPARE(SelectionScreenIfOpen()->pos(), QPoint(200, 80));
-        SelectionScreenIfOpen()->move(210, 85);
+        QCOMPARE(SelectionScreenIfOpen()->pos(), QPoint(70, 25));
+        SelectionScreenIfOpen()->move(80, 30);
         setUp("Осень");
-        QCOMPARE(SettingsScreenIfOpen()->pos(), QPoint(210, 85));
+        QCOMPARE(SettingsScreenIfOpen()->pos(), QPoint(80, 30));
     }
 
     // The about box opens over the selection screen but is no child of it: it

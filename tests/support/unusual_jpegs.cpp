@@ -1,6 +1,6 @@
 #include "unusual_jpegs.h"
 
-#include "preview/jpeg_segments.h"
+#include "jpeg/jpeg_segments.h"
 
 #include <cstdio>
 #include <jpeglib.h>
@@ -34,7 +34,7 @@ QByteArray LibjpegBytes(const QImage& picture, JpegCoding coding) {
                           : fourColours                      ? JCS_CMYK
                                                              : JCS_RGB;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 85, TRUE);
+    jpeg_set_quality(&info, coding.quality, TRUE);
     if (coding.colours == JpegCoding::Ycck)
         jpeg_set_colorspace(&info, JCS_YCCK);
     if (coding.progressive)

@@ -11,9 +11,10 @@ struct JpegCoding {
     Colours colours = YCbCr;
     bool progressive = false;
     bool arithmetic = false;
+    int quality = 85;
 };
 
-// The picture in that coding at quality 85. CMYK is written as Adobe writes
+// The picture in that coding at its quality. CMYK is written as Adobe writes
 // it, inverted, so that the toolkit shows the picture's own colours.
 QByteArray LibjpegBytes(const QImage& picture, JpegCoding coding);
 

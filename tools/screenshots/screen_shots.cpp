@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -94,7 +95,14 @@ void Walk(const QString& source, const QString& out) {
 
     Click(settings, "Command2"); // "Подготовить"
     FormP* preparation = PreparationScreenIfOpen();
-    Find<QListWidget>(preparation, "List1")->setCurrentRow(1);
+    auto* places = Find<QListWidget>(preparation, "List1");
+    places->setCurrentRow(1);
+    // The rows' pictures come in as they are decoded.
+    QTest::qWaitFor([places] {
+        const QImage last =
+            places->item(places->count() - 1)->icon().pixmap(places->iconSize()).toImage();
+        return last.pixelColor(last.rect().center()).alpha() == 255;
+    });
     Save(preparation, out + QStringLiteral("form_p.png"));
 
     Click(preparation, "Command3"); // "Сгенерировать"

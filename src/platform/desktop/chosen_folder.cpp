@@ -21,6 +21,6 @@ std::optional<QString> FolderChosenLast() {
 }
 
 void RememberChosenFolder(const QString& folder) {
-    PrepareSettingsForWriting();
-    UserSettings().setValue(ChosenFolderKey, SettingsValueOf(folder));
+    if (PrepareSettingsForWriting())
+        UserSettings().setValue(ChosenFolderKey, SettingsValueOf(folder));
 }

@@ -1,5 +1,6 @@
 #include "platform/desktop/user_settings.h"
 
+#include "platform/disk/file_items.h"
 #include "platform/disk/posix/native_names.h"
 
 #include <QFile>
@@ -25,6 +26,13 @@ bool SettingsTooLarge() {
     return file.exists() && file.size() > SettingsSizeLimit;
 }
 
+// A pipe, device or folder in the file's place is no file of the program's:
+// the toolkit would wait on a pipe for ever, at start and at every save.
+bool SettingsNoFile() {
+    const ItemKind kind = FactsOf(SettingsFile()).targetKind;
+    return kind != ItemKind::Missing && kind != ItemKind::File;
+}
+
 } // namespace
 
 QSettings UserSettings() {
@@ -32,12 +40,15 @@ QSettings UserSettings() {
 }
 
 bool SettingsReadable() {
-    return !SettingsTooLarge();
+    return !SettingsNoFile() && !SettingsTooLarge();
 }
 
-void PrepareSettingsForWriting() {
+bool PrepareSettingsForWriting() {
+    if (SettingsNoFile())
+        return false;
     if (SettingsTooLarge())
         QFile::remove(SettingsFile());
+    return true;
 }
 
 // Kept as the path's own bytes: the settings file holds only text, which a

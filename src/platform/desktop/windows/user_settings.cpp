@@ -18,7 +18,9 @@ bool SettingsReadable() {
     return true;
 }
 
-void PrepareSettingsForWriting() {}
+bool PrepareSettingsForWriting() {
+    return true;
+}
 
 // The registry keeps UTF-16 text, unit for unit, as names are.
 QVariant SettingsValueOf(const QString& path) {

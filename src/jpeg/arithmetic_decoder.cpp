@@ -1,6 +1,6 @@
-#include "preview/arithmetic_decoder.h"
+#include "jpeg/arithmetic_decoder.h"
 
-#include "preview/jpeg_segments.h"
+#include "jpeg/jpeg_segments.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "preview/jpeg_segments.h"
+#include "jpeg/jpeg_segments.h"
 
 #include <cstring>
 

@@ -1,0 +1,60 @@
+// libFuzzer's entry: any bytes through the progressive decode at a reduced
+// scale that the web copies use, at each of its scales, for the size the
+// frame claims: it must never read or write outside its buffers nor hit
+// undefined behaviour, and gives every row or none.
+#include "jpeg/jpeg_bounds.h"
+#include "jpeg/jpeg_segments.h"
+#include "jpeg/scaled_progressive_jpeg.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+// Frames of up to a megapixel keep the runs fast; a larger frame takes
+// the same paths, only more slowly.
+constexpr qint64 FuzzPixels = 1024 * 1024;
+
+// The frame's size as its header claims it, or none.
+QSize ClaimedSize(const std::uint8_t* data, std::size_t size) {
+    const std::uint8_t* at = data + 2;
+    const std::uint8_t* end = data + size;
+    while (const std::optional<JpegSegment> segment = NextJpegSegment(at, end)) {
+        if (IsFrameMarker(segment->marker))
+            return segment->end - segment->body >= 5
+                       ? QSize(Big16(segment->body + 3), Big16(segment->body + 1))
+                       : QSize();
+        if (segment->marker == 0xDA || segment->marker == 0xD9)
+            break;
+        at = segment->end;
+    }
+    return {};
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 4)
+        return 0;
+    const QSize frame = ClaimedSize(data, size);
+    if (frame.isEmpty() || qint64(frame.width()) * frame.height() > FuzzPixels)
+        return 0;
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const auto later = std::chrono::steady_clock::now() + std::chrono::seconds(JpegDecodeSeconds);
+    for (const int eighths : {1, 2, 4}) {
+        const QSize scaled((frame.width() * eighths + 7) / 8, (frame.height() * eighths + 7) / 8);
+        int rows = 0;
+        const ScaledDecodeEnd end =
+            DecodeScaledProgressiveJpeg(bytes, eighths, scaled, later, [&](const uchar* row) {
+                // Every byte of the row is read, so that the sanitizers see one short.
+                volatile uchar sum = 0;
+                for (int x = 0; x < 3 * scaled.width(); ++x)
+                    sum = uchar(sum + row[x]);
+                ++rows;
+            });
+        const bool given = end == ScaledDecodeEnd::Whole || end == ScaledDecodeEnd::CutShort;
+        if (rows != (given ? scaled.height() : 0))
+            __builtin_trap(); // every row or none
+    }
+    return 0;
+}

@@ -1,0 +1,279 @@
+// The progressive decode at a reduced scale against libjpeg-turbo's own
+// decode at that scale (djpeg), on a table of real encodings: the sampling
+// of the colours, grey and CMYK, restart intervals, odd sizes and the scan
+// scripts of several encoders; and what it does with a file cut short.
+#include "encoded_pictures.h"
+#include "fixtures.h"
+#include "jpeg/scaled_progressive_jpeg.h"
+#include "run_tool.h"
+#include "unusual_jpegs.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+const auto Later = std::chrono::steady_clock::now() + std::chrono::hours(1);
+
+// A scene with fine texture, as photos have, so that the high frequencies
+// that a reduced decode leaves out are there to leave out.
+QImage Scene(int width, int height) {
+    QImage picture = ScenePicture(width, height).convertToFormat(QImage::Format_RGB888);
+    for (int y = 0; y < height; ++y) {
+        uchar* line = picture.scanLine(y);
+        for (int x = 0; x < 3 * width; ++x)
+            line[x] = uchar(std::clamp(line[x] + int((x * 7 + y * 13) % 23) - 11, 0, 255));
+    }
+    return picture;
+}
+
+// The decode, or a null picture when it did not end whole.
+QImage Decoded(const QByteArray& jpeg, int eighths, QSize size, ScaledDecodeEnd* end = nullptr) {
+    QImage picture(size, QImage::Format_RGB888);
+    int y = 0;
+    const ScaledDecodeEnd ended =
+        DecodeScaledProgressiveJpeg(jpeg, eighths, size, Later, [&](const uchar* row) {
+            if (y < size.height())
+                std::memcpy(picture.scanLine(y), row, size_t(size.width()) * 3);
+            ++y;
+        });
+    if (end)
+        *end = ended;
+    if (ended != ScaledDecodeEnd::Whole || y != size.height())
+        return {};
+    return picture;
+}
+
+// The PSNR of the pictures' luma, where the structure shows.
+double LumaPsnr(const QImage& one, const QImage& other) {
+    const QImage a = one.convertToFormat(QImage::Format_Grayscale8);
+    const QImage b = other.convertToFormat(QImage::Format_Grayscale8);
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            sum += std::pow(a.constScanLine(y)[x] - b.constScanLine(y)[x], 2);
+    const double mean = sum / (double(a.width()) * a.height());
+    return mean == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mean);
+}
+
+// The largest difference of the pictures' mean red, green or blue, where a
+// colour conversion's fault shows.
+double ColourDifference(const QImage& one, const QImage& other) {
+    double most = 0;
+    for (int c = 0; c < 3; ++c) {
+        double sum = 0;
+        for (int y = 0; y < one.height(); ++y)
+            for (int x = 0; x < one.width(); ++x)
+                sum += one.constScanLine(y)[3 * x + c] - other.constScanLine(y)[3 * x + c];
+        most = std::max(most, std::abs(sum) / (double(one.width()) * one.height()));
+    }
+    return most;
+}
+
+} // namespace
+
+class TestScaledProgressive : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder;
+
+    QString File(const QString& name) const { return folder.filePath(name); }
+
+    // The scene as a PPM for libjpeg-turbo's tools, and as they encode it.
+    QByteArray Encoded(QSize size, const QStringList& options, const QString& transcode) {
+        Scene(size.width(), size.height()).save(File("scene.ppm"));
+        QString why;
+        if (!RunTool("cjpeg",
+                     options + QStringList{"-outfile", File("scene.jpg"), File("scene.ppm")}, &why))
+            qFatal("%s", qPrintable(why));
+        if (transcode.isEmpty())
+            return ReadBytes(File("scene.jpg"));
+        if (!RunTool("jpegtran",
+                     transcode.split(' ') +
+                         QStringList{"-outfile", File("moved.jpg"), File("scene.jpg")},
+                     &why))
+            qFatal("%s", qPrintable(why));
+        return ReadBytes(File("moved.jpg"));
+    }
+
+    // libjpeg-turbo's decode at the scale, in RGB.
+    QImage Reference(const QByteArray& jpeg, int eighths) {
+        WriteBytes(File("given.jpg"), jpeg);
+        QString why;
+        if (!RunTool("djpeg",
+                     {"-scale", QStringLiteral("%1/8").arg(eighths), "-ppm", "-outfile",
+                      File("reference.ppm"), File("given.jpg")},
+                     &why))
+            qFatal("%s", qPrintable(why));
+        return QImage(File("reference.ppm")).convertToFormat(QImage::Format_RGB888);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(folder.isValid());
+        WriteBytes(File("scans.txt"), "0 1 2: 0 0 0 2;\n"
+                                      "0: 1 2 0 1;\n"
+                                      "0: 3 9 0 1;\n"
+                                      "0: 10 63 0 1;\n"
+                                      "1: 1 63 0 0;\n"
+                                      "2: 1 63 0 0;\n"
+                                      "0 1 2: 0 0 2 1;\n"
+                                      "0 1 2: 0 0 1 0;\n"
+                                      "0: 1 63 1 0;\n");
+    }
+
+    // The same picture as libjpeg-turbo decodes it at each reduced scale:
+    // its reduced transforms take a few more frequencies at some scales and
+    // it upsamples chroma where this transforms it at the output's size, so
+    // the two differ a little on fine texture (some 33 to 48 dB; 27 on the
+    // few pixels of the smallest), never in
+    // their colours or their place (the luma is compared, for the chroma
+    // is kept at half the size at 4/8).
+    void decodesAsLibjpegTurbo_data() {
+        QTest::addColumn<QByteArray>("jpeg");
+        const QSize size(1003, 751);
+        const QStringList progressive{"-progressive", "-quality", "90"};
+        QTest::newRow("cjpeg 4:2:0")
+            << Encoded(size, progressive + QStringList{"-sample", "2x2"}, {});
+        QTest::newRow("cjpeg 4:2:2")
+            << Encoded(size, progressive + QStringList{"-sample", "2x1"}, {});
+        QTest::newRow("cjpeg 4:4:4")
+            << Encoded(size, progressive + QStringList{"-sample", "1x1"}, {});
+        QTest::newRow("cjpeg 4:4:0")
+            << Encoded(size, progressive + QStringList{"-sample", "1x2"}, {});
+        QTest::newRow("cjpeg greyscale")
+            << Encoded(size, progressive + QStringList{"-grayscale"}, {});
+        QTest::newRow("cjpeg restart every 3 MCUs")
+            << Encoded(size, progressive + QStringList{"-restart", "3B"}, {});
+        QTest::newRow("cjpeg restart every row")
+            << Encoded(size, progressive + QStringList{"-restart", "1"}, {});
+        QTest::newRow("cjpeg script of refinements")
+            << Encoded(size, {"-quality", "90", "-scans", File("scans.txt")}, {});
+        QTest::newRow("jpegtran -progressive")
+            << Encoded(size, {"-quality", "85"}, QStringLiteral("-progressive"));
+        QTest::newRow("jpegtran -progressive -restart 2")
+            << Encoded(size, {"-quality", "85"}, QStringLiteral("-progressive -restart 2"));
+        QTest::newRow("odd size 17 x 9") << Encoded(QSize(17, 9), progressive, {});
+        QTest::newRow("one pixel") << Encoded(QSize(1, 1), progressive, {});
+        QTest::newRow("one column") << Encoded(QSize(1, 300), progressive, {});
+        QTest::newRow("the toolkit's writer")
+            << JpegBytes(Scene(size.width(), size.height()), true);
+        QTest::newRow("CMYK") << LibjpegBytes(Scene(401, 301),
+                                              {.colours = JpegCoding::Cmyk, .progressive = true});
+        QTest::newRow("YCCK") << LibjpegBytes(Scene(401, 301),
+                                              {.colours = JpegCoding::Ycck, .progressive = true});
+    }
+    void decodesAsLibjpegTurbo() {
+        QFETCH(QByteArray, jpeg);
+        for (const int eighths : {1, 2, 4}) {
+            const QImage reference = Reference(jpeg, eighths);
+            const QImage ours = Decoded(jpeg, eighths, reference.size());
+            QVERIFY2(!ours.isNull(), qPrintable(QStringLiteral("at %1/8").arg(eighths)));
+            const double psnr = LumaPsnr(ours, reference);
+            QVERIFY2(psnr > 25, qPrintable(QStringLiteral("%1 dB at %2/8").arg(psnr).arg(eighths)));
+            const double colour = ColourDifference(ours, reference);
+            QVERIFY2(colour < 2, qPrintable(QStringLiteral("%1 at %2/8").arg(colour).arg(eighths)));
+        }
+    }
+
+    // A file cut short gives every row, grey where the data is missing, and
+    // says so; kinds that libjpeg reads better are left to it; a file of
+    // too many scans is stopped before the frame is gone through again.
+    void theEndTellsWhatWasRead_data() {
+        QTest::addColumn<QByteArray>("jpeg");
+        QTest::addColumn<int>("end");
+        const QByteArray whole = Encoded(QSize(640, 480), {"-progressive"}, {});
+        const QByteArray scan("\xFF\xDA\x00\x08\x01\x01\x00\x01\x3F\x00", 10);
+        QTest::newRow("whole") << whole << int(ScaledDecodeEnd::Whole);
+        QTest::newRow("cut short")
+            << whole.left(whole.size() / 2) << int(ScaledDecodeEnd::CutShort);
+        QTest::newRow("no end marker") << whole.chopped(2) << int(ScaledDecodeEnd::CutShort);
+        QTest::newRow("arithmetic")
+            << Encoded(QSize(640, 480), {}, QStringLiteral("-progressive -arithmetic"))
+            << int(ScaledDecodeEnd::NotHandled);
+        QTest::newRow("baseline") << Encoded(QSize(640, 480), {}, {})
+                                  << int(ScaledDecodeEnd::NotHandled);
+        QTest::newRow("too many scans") << whole.chopped(2) + scan.repeated(20000) + whole.right(2)
+                                        << int(ScaledDecodeEnd::TooManyScans);
+        QTest::newRow("not a JPEG") << QByteArray(5000, 'x') << int(ScaledDecodeEnd::Corrupt);
+    }
+    void theEndTellsWhatWasRead() {
+        QFETCH(QByteArray, jpeg);
+        QFETCH(int, end);
+        int rows = 0;
+        const ScaledDecodeEnd ended = DecodeScaledProgressiveJpeg(jpeg, 2, QSize(160, 120), Later,
+                                                                  [&](const uchar*) { ++rows; });
+        QCOMPARE(int(ended), end);
+        const bool given = ended == ScaledDecodeEnd::Whole || ended == ScaledDecodeEnd::CutShort;
+        QCOMPARE(rows, given ? 120 : 0);
+    }
+
+    void theFuzzFilesDecodeSafely_data() {
+        QTest::addColumn<QString>("path");
+        for (const QString folder : {"scaled_progressive_corpus", "scaled_progressive_crashes"}) {
+            const QDir files(QStringLiteral(KADRIX_FUZZ_FILES "/") + folder);
+            for (const QFileInfo& file : files.entryInfoList(QDir::Files, QDir::Name))
+                QTest::addRow("%s", qPrintable(folder + "/" + file.fileName())) << file.filePath();
+        }
+    }
+
+    // The fuzzer's seeds and every file that once made the decoder fault:
+    // at each scale, every row or none.
+    void theFuzzFilesDecodeSafely() {
+        QFETCH(QString, path);
+        const QByteArray jpeg = ReadBytes(path);
+        for (const int eighths : {1, 2, 4}) {
+            const QSize size(2000, 1); // no seed's frame: only the refusal is read
+            int rows = 0;
+            DecodeScaledProgressiveJpeg(jpeg, eighths, size, Later, [&](const uchar*) { ++rows; });
+            QCOMPARE(rows, 0);
+            QBuffer file;
+            file.setData(jpeg);
+            const QSize frame = QImageReader(&file).size();
+            if (frame.isEmpty())
+                continue;
+            const QSize real((frame.width() * eighths + 7) / 8, (frame.height() * eighths + 7) / 8);
+            rows = 0;
+            const ScaledDecodeEnd end = DecodeScaledProgressiveJpeg(jpeg, eighths, real, Later,
+                                                                    [&](const uchar*) { ++rows; });
+            const bool given = end == ScaledDecodeEnd::Whole || end == ScaledDecodeEnd::CutShort;
+            QCOMPARE(rows, given ? real.height() : 0);
+        }
+    }
+
+    // A frame of another size than the one asked for gives no rows: the
+    // file changed since its header was read.
+    void aFrameOfAnotherSizeGivesNoRows() {
+        int rows = 0;
+        const ScaledDecodeEnd ended =
+            DecodeScaledProgressiveJpeg(Encoded(QSize(640, 480), {"-progressive"}, {}), 2,
+                                        QSize(161, 120), Later, [&](const uchar*) { ++rows; });
+        QCOMPARE(int(ended), int(ScaledDecodeEnd::Corrupt));
+        QCOMPARE(rows, 0);
+    }
+
+    // A camera's 24 megapixels, 4:2:0: libjpeg holds 72 MB of coefficients
+    // at any scale; this decode keeps what libjpeg-turbo's reduced transforms
+    // read: 49 of 64 at 4/8, 25 of the luma's at 2/8, the DC alone and 25 of
+    // the chroma's at 1/8.
+    void holdsWhatTheScaledPictureNeeds() {
+        const std::vector<JpegSampling> sampling{{2, 2}, {1, 1}, {1, 1}};
+        const qint64 libjpeg = qint64(6000 / 8) * (4000 / 8) * 64 * 2 * 3 / 2;
+        const QSize photo(6000, 4000);
+        QVERIFY(ScaledProgressiveBytes(photo, sampling, 4) < libjpeg * 17 / 20);
+        QVERIFY(ScaledProgressiveBytes(photo, sampling, 2) < libjpeg * 6 / 10);
+        QVERIFY(ScaledProgressiveBytes(photo, sampling, 1) < libjpeg / 4);
+        QCOMPARE(ScaledProgressiveBytes(photo, sampling, 8), 0);
+        QCOMPARE(ScaledProgressiveBytes(photo, {{4, 1}, {1, 1}, {1, 1}}, 4), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScaledProgressive)
+#include "test_scaled_progressive.moc"
