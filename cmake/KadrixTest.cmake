@@ -8,12 +8,12 @@
 # has: loop disks and FUSE, another user, the Debian package, small disks,
 # pipes, names of raw bytes, a second writer woken through poll(2), xdg-open,
 # the settings file (tests/support's POSIX part; Windows keeps settings in
-# the registry). Their targets stay, unbuilt, so that what the
+# the registry), or libjpeg-turbo's tools run as references. Their targets stay, unbuilt, so that what the
 # test folders say about them still holds.
 set(KADRIX_LINUX_ONLY_TESTS test_camera_card test_power_cut test_build_safety test_installed_program
     test_folder_listing test_native_names test_collect_album_folder test_collect_source_folder
     test_unusual_names test_page_writer test_web_copies test_preview_decode test_selection_screen
-    test_desktop_opener test_collect_unreadable_photos test_chosen_folder)
+    test_desktop_opener test_collect_unreadable_photos test_chosen_folder test_scaled_progressive)
 function(kadrix_add_test name)
     cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
     if(WIN32 AND name IN_LIST KADRIX_LINUX_ONLY_TESTS)

@@ -12,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 // Follows the JPEG standard (ITU T.81): markers in B.1, progressive scans
 // in G.1.2 (the DC in G.1.2.1, the AC first scans and their refinements in
@@ -54,8 +55,8 @@ struct ReducedTransforms {
                 for (int u = 0; u < 8; ++u) {
                     double sum = 0;
                     for (int j = x * covered; j < (x + 1) * covered; ++j)
-                        sum += 0.5 * (u == 0 ? M_SQRT1_2 : 1.0) *
-                               std::cos((2 * j + 1) * u * M_PI / 16);
+                        sum += 0.5 * (u == 0 ? std::numbers::sqrt2 / 2 : 1.0) *
+                               std::cos((2 * j + 1) * u * std::numbers::pi / 16);
                     kernel[std::size_t(n)][std::size_t(x)][std::size_t(u)] =
                         std::abs(sum) < 1e-9 ? 0.0f : float(sum / covered);
                 }
