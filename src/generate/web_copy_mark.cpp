@@ -47,7 +47,7 @@ std::optional<WebCopyMark> MarkFrom(const QByteArray& bytes, qsizetype body) {
     const qsizetype at = body + 17;
     const QRect photo(Big16(bytes, at), Big16(bytes, at + 2), Big16(bytes, at + 4),
                       Big16(bytes, at + 6));
-    const QColor background(uchar(bytes[at + 8]), uchar(bytes[at + 9]), uchar(bytes[at + 10]));
+    const QColor background{uchar(bytes[at + 8]), uchar(bytes[at + 9]), uchar(bytes[at + 10])};
     return WebCopyMark{photo, background};
 }
 

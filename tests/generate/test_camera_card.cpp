@@ -4,6 +4,8 @@
 #include "collect/thumbnail_pairing.h"
 #include "fixtures.h"
 #include "generate/build_album.h"
+#include "platform/disk/file_ops.h"
+#include "platform/disk/fresh_files.h"
 #include "platform_recorder.h"
 #include "source_fixture.h"
 #include "state/album_state.h"
@@ -32,6 +34,13 @@ PrepareOutcome ChooseAndPrepare(const QString& folder, const QString& title, boo
     Album.UseFileNames = false;
     Album.NoThumbnails = !ThumbnailScan(Album, thumbnails);
     return PrepareAlbumFolder(Album);
+}
+
+// The system forgets the files it holds in memory, the card's among them.
+void ForgetCachedFiles() {
+    QFile caches(QStringLiteral("/proc/sys/vm/drop_caches"));
+    QVERIFY(caches.open(QIODevice::WriteOnly));
+    QCOMPARE(caches.write("2\n"), 2);
 }
 
 } // namespace
@@ -182,6 +191,48 @@ private slots:
             after.remove(QStringLiteral("Лето/") + name);
         after.remove(QStringLiteral("Лето/"));
         QCOMPARE(after, before);
+    }
+
+    // The system forgets a copy on the card between its writing and the wait
+    // for the disk, and the card numbers it anew: the copy is still the one
+    // the program wrote, and takes its name.
+    void aCopyTheSystemForgotIsStillTheProgramsOwn() {
+        const QString photo = folder + QStringLiteral("IMG_0001.JPG");
+        WriteJpeg(photo, 1);
+        PendingFiles pending;
+        QVERIFY(!CopyPlainFile(photo, folder + QStringLiteral("n1.jpg"), pending));
+        ForgetCachedFiles();
+
+        const FileResult failure = pending.Publish();
+
+        QVERIFY2(!failure, qPrintable(failure ? FailureText(*failure) : QString()));
+        QCOMPARE(ReadBytes(folder + QStringLiteral("n1.jpg")), ReadBytes(photo));
+    }
+
+    // The user goes back from the generation screen and presses «Создать»
+    // once more after the system has forgotten the card's files for a while
+    // (as it does when memory runs short), and the card has numbered them
+    // anew: the album is still the program's own, and is built again.
+    void buildsAKeepModeAlbumAgainOnceTheCardNumbersItsFilesAnew() {
+        const QString source = folder + QStringLiteral("DCIM/");
+        QVERIFY(QDir().mkpath(source));
+        WriteJpeg(source + QStringLiteral("IMG_0001.JPG"), 1);
+        PlatformRecorder recorder;
+        QCOMPARE(ChooseAndPrepare(source, QStringLiteral("Лето"), true, false),
+                 PrepareOutcome::MadeFolder);
+        const BuildOutcome first = BuildAlbum(Album);
+        QVERIFY2(!first, qPrintable(ProblemText(first)));
+        const QString start = source + QStringLiteral("Лето/start.htm");
+        const QFileInfo before(start);
+        ForgetCachedFiles();
+        QVERIFY(QFileInfo(start).fileTime(QFileDevice::FileModificationTime) ==
+                before.fileTime(QFileDevice::FileModificationTime));
+
+        Album.BackRed = 0x40;
+        const BuildOutcome again = BuildAlbum(Album);
+
+        QVERIFY2(!again, qPrintable(ProblemText(again)));
+        QVERIFY(ReadBytes(start).contains("#40"));
     }
 };
 

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString SettingsFile() {
@@ -60,7 +62,45 @@ private slots:
             QVERIFY(QFileInfo(SettingsFile()).size() < 1024);
     }
 
-    void cleanup() { QFile::remove(SettingsFile()); }
+    // Where the settings file should be there is a pipe, a link to one or a
+    // folder: the program starts without a remembered folder instead of
+    // waiting on the item for ever, remembers nothing in it, and leaves it as
+    // it is.
+    void aSettingsItemThatIsNoFileIsLeftAlone_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("link to a pipe") << "link";
+        QTest::newRow("folder") << "folder";
+    }
+    void aSettingsItemThatIsNoFileIsLeftAlone() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString chosen = dir.path() + QStringLiteral("/Зима/");
+        const QString pipe = dir.path() + QStringLiteral("/pipe");
+        QVERIFY(QDir().mkpath(chosen));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString settings = SettingsFile();
+        QVERIFY(QDir().mkpath(QFileInfo(settings).path()));
+        if (kind == "pipe")
+            QVERIFY(QFile::rename(pipe, settings));
+        else if (kind == "link")
+            QVERIFY(QFile::link(pipe, settings));
+        else
+            QVERIFY(QDir().mkdir(settings));
+
+        QCOMPARE(FolderChosenLast(), std::nullopt);
+        RememberChosenFolder(chosen);
+        QCOMPARE(FolderChosenLast(), std::nullopt);
+        const QFileInfo after(settings);
+        QCOMPARE(after.isSymLink(), kind == "link");
+        QCOMPARE(after.isDir(), kind == "folder");
+        QVERIFY(!after.isFile());
+    }
+
+    void cleanup() {
+        QFile::remove(SettingsFile());
+        QDir().rmdir(SettingsFile());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestChosenFolder)

@@ -29,6 +29,13 @@ bool SettingsTooLarge() {
     return file.exists() && file.size() > SettingsSizeLimit;
 }
 
+// A pipe, device or folder in the file's place is no file of the program's:
+// the toolkit would wait on a pipe for ever, at start and at every save.
+bool SettingsNoFile() {
+    const ItemKind kind = FactsOf(SettingsFile()).targetKind;
+    return kind != ItemKind::Missing && kind != ItemKind::File;
+}
+
 QSettings UserSettings() {
     return QSettings(SettingsFile(), QSettings::IniFormat);
 }
@@ -36,7 +43,7 @@ QSettings UserSettings() {
 } // namespace
 
 std::optional<QString> FolderChosenLast() {
-    if (SettingsTooLarge())
+    if (SettingsNoFile() || SettingsTooLarge())
         return std::nullopt;
     // Kept as the path's own bytes: the settings file holds only text, which
     // a folder whose name is no UTF-8 would not come back from.
@@ -47,6 +54,8 @@ std::optional<QString> FolderChosenLast() {
 }
 
 void RememberChosenFolder(const QString& folder) {
+    if (SettingsNoFile())
+        return;
     // An oversized file is replaced, not read in to be written back.
     if (SettingsTooLarge())
         QFile::remove(SettingsFile());

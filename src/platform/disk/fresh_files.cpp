@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -90,7 +91,12 @@ void RemoveFreshFile(const QString& fresh) {
 void RemoveLeftFreshFiles(const QString& folder) {
     const QString base = AsFolder(folder);
     static const QRegularExpression record(QStringLiteral("^\\.kadrix-writing-([0-9a-f]{16})$"));
+    static const QRegularExpression fresh(QStringLiteral("^.+\\.kadrix-([0-9a-f]{16})(-[0-9]+)?$"));
     const QStringList names = EntryNames(base);
+    // The marks of the records first, then one look at every name: a folder
+    // of thousands of records costs what its listing costs.
+    QSet<QString> marks;
+    QStringList records;
     for (const QString& name : names) {
         const QRegularExpressionMatch found = record.match(name);
         if (!found.hasMatch() || KindOf(base + name) != ItemKind::File)
@@ -98,13 +104,19 @@ void RemoveLeftFreshFiles(const QString& folder) {
         const QString mark = found.captured(1);
         if (mark == Mark() && Records.contains(base))
             continue;
-        const QRegularExpression fresh(QStringLiteral("^.+\\.kadrix-%1(-[0-9]+)?$").arg(mark));
-        for (const QString& left : names) {
-            if (fresh.match(left).hasMatch() && KindOf(base + left) == ItemKind::File)
-                static_cast<void>(RemoveFile(base + left));
-        }
-        static_cast<void>(RemoveFile(base + name));
+        marks.insert(mark);
+        records.append(name);
     }
+    if (marks.isEmpty())
+        return;
+    for (const QString& name : names) {
+        const QRegularExpressionMatch found = fresh.match(name);
+        if (found.hasMatch() && marks.contains(found.captured(1)) &&
+            KindOf(base + name) == ItemKind::File)
+            static_cast<void>(RemoveFile(base + name));
+    }
+    for (const QString& name : records)
+        static_cast<void>(RemoveFile(base + name));
 }
 
 PendingFiles::~PendingFiles() {

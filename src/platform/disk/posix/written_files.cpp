@@ -13,21 +13,15 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-
-struct WrittenFile {
-    QString path;
-    ItemIdentity identity;
-    QString shown;
-};
-
-QList<WrittenFile> Written;
 
 // What shows that a file is still as the program left it.
 struct LeftState {
@@ -53,15 +47,41 @@ LeftState StateFrom(const struct stat& status) {
             status.st_ctim};
 }
 
+// A FUSE file system may give a file another number once the system has
+// forgotten it (exFAT does): there the file is told by its size and times.
+bool NumbersFilesAnew(const QString& path) {
+    struct statfs system {};
+    return ::statfs(NativePath(path).constData(), &system) == 0 &&
+           system.f_type == FUSE_SUPER_MAGIC;
+}
+
+// Whether the file found is the one the program left: the same file, or
+// where the file system numbers files anew, one of the same size and times.
+bool IsFileAsLeft(const LeftState& found, const LeftState& left, const QString& path) {
+    if (found == left)
+        return true;
+    LeftState renumbered = found;
+    renumbered.identity.inode = left.identity.inode;
+    return renumbered == left && NumbersFilesAnew(path);
+}
+
+struct WrittenFile {
+    QString path;
+    LeftState state;
+    QString shown;
+};
+
+QList<WrittenFile> Written;
+
 // Every file the program has written, by its path, as it left it.
 QHash<QString, LeftState> LeftFiles;
 
 const QString Operation = QStringLiteral("Не удалось записать файл на диск");
 
-ItemIdentity IdentityOfHandle(int handle) {
+LeftState StateOfHandle(int handle) {
     struct stat status {};
     ::fstat(handle, &status);
-    return {quint64(status.st_dev), quint64(status.st_ino)};
+    return StateFrom(status);
 }
 
 // Opens the written file again, never through a link; reading is enough to
@@ -79,7 +99,13 @@ int Reopen(const QString& path) {
     const int handle = Reopen(file.path);
     if (handle < 0 && errno != ENOENT && errno != ELOOP)
         return FileFailure{Operation, file.shown, ReasonText(errno)};
-    if (handle < 0 || IdentityOfHandle(handle) != file.identity) {
+    // The same file, whatever was written to it since; or, where the file
+    // system has numbered it anew, the file as it was written.
+    const auto isWritten = [&] {
+        const LeftState found = StateOfHandle(handle);
+        return found.identity == file.state.identity || IsFileAsLeft(found, file.state, file.path);
+    };
+    if (handle < 0 || !isWritten()) {
         if (handle >= 0)
             ::close(handle);
         return FileFailure{Operation, file.shown,
@@ -127,10 +153,9 @@ int Reopen(const QString& path) {
 void NoteWrittenFile(int handle, const QString& path, const QString& shown) {
     // Only starts the writing: the wait comes once, for all files together.
     ::sync_file_range(handle, 0, 0, SYNC_FILE_RANGE_WRITE);
-    Written.append({path, IdentityOfHandle(handle), shown});
-    struct stat status {};
-    if (::fstat(handle, &status) == 0)
-        LeftFiles.insert(path, StateFrom(status));
+    const LeftState state = StateOfHandle(handle);
+    Written.append({path, state, shown});
+    LeftFiles.insert(path, state);
 }
 
 void ForgetWrittenFile(const QString& path) {
@@ -146,8 +171,10 @@ void RememberFileAsLeft(const QString& path) {
 bool IsAsThisProgramLeftIt(const QString& path) {
     struct stat status {};
     const auto left = LeftFiles.constFind(path);
-    return left != LeftFiles.cend() && ::lstat(NativePath(path).constData(), &status) == 0 &&
-           S_ISREG(status.st_mode) && StateFrom(status) == *left;
+    if (left == LeftFiles.cend() || ::lstat(NativePath(path).constData(), &status) != 0 ||
+        !S_ISREG(status.st_mode))
+        return false;
+    return IsFileAsLeft(StateFrom(status), *left, path);
 }
 
 FileResult MakeWrittenFilesDurable() {
