@@ -7,6 +7,7 @@
 #include "format/windows1251.h"
 #include "platform/disk/file_items.h"
 #include "platform/disk/file_reading.h"
+#include "platform/disk/files_as_read.h"
 #include "state/ordinal_names.h"
 
 namespace {
@@ -75,6 +76,9 @@ bool ReadStartPage(const QString& folder, const QByteArray& bytes, AlbumState& p
 // empty text when all are; a photo that is gone is listed in `missing`.
 QString ReadPhotoPages(const QString& folder, AlbumState& pages, QList<qint16>& missing) {
     for (qint16 k = 1; k <= pages.PhotoCount; ++k) {
+        // Noted so that a page the album no longer needs is removed only if
+        // it is still the one read here.
+        NoteFileAsRead(folder + PhotoPageName(k));
         const std::optional<QByteArray> page = PageFile(folder + PhotoPageName(k));
         if (!page || page->size() > PageFormatLimit || !ReadPage(*page, PhotoPage(pages, k), pages))
             return PhotoPageName(k);
@@ -142,4 +146,5 @@ void OpenFoundAlbum(AlbumState& album, const AlbumState& pages, const QList<qint
     album.KeepSourceFolder = false;
     album.WebCopies = false;
     album.OpenedAlbum = true;
+    album.OpenedPageCount = pages.PhotoCount;
 }

@@ -11,6 +11,7 @@
 #include "platform/desktop/progress.h"
 #include "platform/disk/file_ops.h"
 #include "platform/disk/file_reading.h"
+#include "platform/disk/files_as_read.h"
 #include "platform/disk/folder_lock.h"
 #include "platform/disk/folder_sync.h"
 #include "platform/disk/fresh_files.h"
@@ -161,6 +162,25 @@ BuildResult BuildInNewFolder(AlbumState& album) {
     return Stopped(SyncFolder(album.SourceFolder));
 }
 
+// An opened album written again with fewer photos leaves the pages of its
+// old last places unreachable. They were read as the album's own pages when
+// it was opened; one that is still that very file goes, anything else put
+// under its name since stays.
+[[nodiscard]] FileResult RemoveLeftOverPages(const AlbumState& album) {
+    if (!album.OpenedAlbum)
+        return std::nullopt;
+    bool removed = false;
+    for (qint16 k = album.PhotoCount + 1; k <= album.OpenedPageCount; ++k) {
+        const QString path = album.SourceFolder + PhotoPageName(k);
+        if (!IsStillAsRead(path))
+            continue;
+        if (FileResult failure = RemoveFile(path))
+            return failure;
+        removed = true;
+    }
+    return removed ? SyncFolder(album.SourceFolder) : std::nullopt;
+}
+
 // The in-place build's files and renames, all inside the source folder.
 BuildResult ConvertInPlace(AlbumState& album) {
     const QString& folder = album.SourceFolder;
@@ -185,7 +205,11 @@ BuildResult ConvertInPlace(AlbumState& album) {
     PendingFiles pictures;
     if (BuildResult problem = Stopped(CopyButtonPictures(folder, pictures)))
         return problem;
-    return Stopped(pictures.Publish());
+    if (BuildResult problem = Stopped(pictures.Publish()))
+        return problem;
+    // Last, once the new album stands whole: a stop before leaves only pages
+    // that nothing links to.
+    return Stopped(RemoveLeftOverPages(album));
 }
 
 // The source folder becomes the album and finally takes the album title as its name.

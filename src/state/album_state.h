@@ -55,6 +55,10 @@ struct AlbumState {
     // screens show its values as taken from its pages, and it is written
     // again in its place.
     bool OpenedAlbum = false;
+    // The photo pages n1.htm ... n{count} of the opened album, as they were
+    // read: those past the photos it keeps are its own, left over from the
+    // photos left out, and go when it is written again in its place.
+    qint16 OpenedPageCount = 0;
 };
 
 // The record of the running wizard: the flow owns it and hands it to each

@@ -156,7 +156,10 @@ private slots:
             "Выбери папку с фотографиями, которые ты хочешь поместить в свой альбом и дай ему "
             "(альбому) название.",
             PlaceOf(8160, 2280, 1695, 2295), Sans, 9.75);
-        row("FormV", "File1", "FileList", "", PlaceOf(240, 3480, 2415, 2040));
+        // The lists are a pixel taller than designed: their bottom lines then
+        // fall on whole pixels at one and a half times the size, where their
+        // scroll bars would otherwise paint over them.
+        row("FormV", "File1", "FileList", "", PlaceOf(240, 3480, 2415, 2055));
         row("FormV", "Label4", "QLabel", "Альбом будет тут", PlaceOf(8400, 4680, 1335, 615), Sans,
             12, true);
         row("FormV", "Drive1", "DriveList", "", PlaceOf(120, 5880, 2415, 315));
@@ -229,7 +232,7 @@ private slots:
         row("FormP", "Image1", "QLabel", "", PlaceOf(240, 1560, 6015, 3975), "");
         row("FormP", "Label7", "QLabel", "Список фото в альбоме", PlaceOf(6480, 1440, 2535, 255),
             Sans, 9.75);
-        row("FormP", "List1", "PhotoPlaceList", "", PlaceOf(6480, 1920, 2535, 1980), Sans, 9.75,
+        row("FormP", "List1", "PhotoPlaceList", "", PlaceOf(6480, 1920, 2535, 1995), Sans, 9.75,
             true);
         row("FormP", "Command5", "QPushButton", "Вверх", PlaceOf(9240, 1800, 855, 615), Sans, 9.75,
             true);

@@ -227,14 +227,21 @@ private slots:
     }
 
     // A photo removed by hand: the album is offered without it, the others
-    // in their order with their texts; No takes the folder as photos.
+    // in their order with their texts; No takes the folder as photos. The
+    // old last page, which nothing links to any more, goes with the album
+    // written again, unless it was changed after it was read: then it is a
+    // file of the user's and stays.
     void aMissingPhotoIsLeftOut_data() {
         QTest::addColumn<bool>("open");
-        QTest::newRow("Да") << true;
-        QTest::newRow("Нет") << false;
+        QTest::addColumn<QByteArray>("lastPageMeanwhile");
+        QTest::newRow("Да") << true << QByteArray();
+        QTest::newRow("Да, the last page edited meanwhile") << true << QByteArray("Мои заметки");
+        QTest::newRow("Да, the last page written again as it was") << true << QByteArray("same");
+        QTest::newRow("Нет") << false << QByteArray();
     }
     void aMissingPhotoIsLeftOut() {
         QFETCH(bool, open);
+        QFETCH(QByteArray, lastPageMeanwhile);
         WALK(makeAlbum(false, false));
         const QString album = albumFolder(false);
         const QByteArray third = ReadBytes(album + "n3.jpg");
@@ -258,7 +265,12 @@ private slots:
             return;
         }
         QCOMPARE(Album.PhotoCount, 2);
-        WALK(rebuild([] {
+        QByteArray lastPage = ReadBytes(album + "n3.htm");
+        if (lastPageMeanwhile != "same" && !lastPageMeanwhile.isEmpty())
+            lastPage = lastPageMeanwhile;
+        WALK(rebuild([&] {
+            if (!lastPageMeanwhile.isEmpty())
+                WriteBytes(album + "n3.htm", lastPage);
             FormP* preparation = PreparationScreenIfOpen();
             QCOMPARE(Find<QLineEdit>(preparation, "Text1")->text(), QString("Первая"));
             WALK(SelectPlace(2));
@@ -268,6 +280,10 @@ private slots:
         }));
         QCOMPARE(ReadBytes(album + "n2.jpg"), third);
         QVERIFY(!QFile::exists(album + "n3.jpg"));
+        if (lastPageMeanwhile.isEmpty())
+            QVERIFY(!QFile::exists(album + "n3.htm"));
+        else
+            QCOMPARE(ReadBytes(album + "n3.htm"), lastPage);
         const std::optional<FoundAlbum> again = FindAlbum(album);
         QVERIFY(again);
         QCOMPARE(again->unreadable, QString());
