@@ -3,6 +3,7 @@
 // at 1 000 and 4 000 records. The removal looks at every name once, so it
 // should cost a few listings at either size, not more as the folder grows.
 
+#include "generate/album_layout.h"
 #include "median.h"
 #include "platform/disk/folder_listing.h"
 #include "platform/disk/fresh_files.h"
@@ -58,7 +59,7 @@ std::optional<double> Ratio(int count) {
         const QStringList names = EntryNames(folder);
         listings.append(Elapsed(timer));
         timer.restart();
-        RemoveLeftFreshFiles(folder);
+        RemoveLeftFreshFiles(folder, IsAlbumFileName);
         removals.append(Elapsed(timer));
         if (EntryNames(folder).size() != count || names.size() != 3 * count)
             return std::nullopt;

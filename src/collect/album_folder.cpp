@@ -1,6 +1,7 @@
 #include "collect/album_folder.h"
 
 #include "collect/album_folder_rules.h"
+#include "generate/album_layout.h"
 #include "platform/desktop/messages.h"
 #include "platform/disk/file_items.h"
 #include "platform/disk/file_ops.h"
@@ -19,7 +20,7 @@ PrepareOutcome PrepareAlbumFolder(const AlbumState& album) {
             ShowMessage(RefusalText(*busy));
             return PrepareOutcome::Refused;
         }
-        RemoveLeftFreshFiles(*folder);
+        RemoveLeftFreshFiles(*folder, IsAlbumFileName);
     }
     if (const std::optional<Refusal> refusal =
             AlbumFolderRefusal(album, AlbumFolderStage::Preparing)) {

@@ -13,6 +13,11 @@ inline const QStringList ButtonPictureNames = {
 
 struct AlbumState;
 
+// Whether the name is that of an album's photo or thumbnail.
+bool IsAlbumPhotoName(const QString& name);
+// Whether the name is one that the program gives a file of an album it makes.
+bool IsAlbumFileName(const QString& name);
+
 // The files of photos 1 to PhotoCount, in album order.
 QStringList AlbumPhotoPaths(const AlbumState& album);
 

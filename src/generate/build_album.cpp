@@ -156,8 +156,9 @@ BuildResult BuildInNewFolder(AlbumState& album) {
     if (BuildResult problem = Stopped(WritePhotoPages(album, folder, files)))
         return problem;
     // The album is reported done only once all of it is on the disk, the
-    // folder's own entry (made by «Подготовить») included.
-    if (BuildResult problem = Stopped(files.Publish()))
+    // folder's own entry (made by «Подготовить») included. The folder holds
+    // nothing else: a stop among the renames leaves files the next run removes.
+    if (BuildResult problem = Stopped(files.Publish(PendingFiles::OnStop::Removed)))
         return problem;
     return Stopped(SyncFolder(album.SourceFolder));
 }
@@ -248,7 +249,7 @@ std::optional<BuildProblem> BuildAlbum(AlbumState& album) {
     if (const std::optional<QString> folder = AlbumWorkFolder(album)) {
         if (BuildResult problem = Stopped(LockAlbumFolder(lock, *folder)))
             return problem;
-        RemoveLeftFreshFiles(*folder);
+        RemoveLeftFreshFiles(*folder, IsAlbumFileName);
     }
     return album.KeepSourceFolder ? BuildInNewFolder(album) : BuildInPlace(album);
 }

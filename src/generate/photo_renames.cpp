@@ -25,20 +25,12 @@ QString TemporaryName(const QString& folder, const QString& target, const QSet<Q
     return name;
 }
 
-bool IsAlbumFileName(const QString& name) {
-    for (qint16 k = 1; k <= MaxPhotos; ++k) {
-        if (name == PhotoFileName(k) || name == ThumbFileName(k))
-            return true;
-    }
-    return false;
-}
-
 // The album file name that a name of TemporaryName's shape is on its way to.
 std::optional<QString> TemporaryTarget(const QString& name) {
     static const QRegularExpression shape(
         QRegularExpression::anchoredPattern(QStringLiteral("~(?:[1-9][0-9]*~)?(.+)")));
     const QRegularExpressionMatch match = shape.match(name);
-    if (!match.hasMatch() || !IsAlbumFileName(match.captured(1)))
+    if (!match.hasMatch() || !IsAlbumPhotoName(match.captured(1)))
         return std::nullopt;
     return match.captured(1);
 }
@@ -56,7 +48,7 @@ std::optional<QString> FirstPartProblem(const QList<RenameStep>& first) {
     for (const RenameStep& step : first) {
         if (!IsPhotoName(step.from))
             return QStringLiteral("%1 - не фотография").arg(Quoted(step.from));
-        if (!IsAlbumFileName(step.to) && !TemporaryTarget(step.to))
+        if (!IsAlbumPhotoName(step.to) && !TemporaryTarget(step.to))
             return QStringLiteral("%1 - не имя файла альбома").arg(Quoted(step.to));
         if (from.contains(step.from))
             return QStringLiteral("%1 переименовывается дважды").arg(Quoted(step.from));

@@ -91,7 +91,7 @@ int RunBuildChild(const QStringList& arguments) {
 }
 
 bool BuildEndedAtRename(const QString& source, bool thumbnails, const QStringList& order,
-                        int crashAt) {
+                        int crashAt, bool keep) {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LD_PRELOAD"),
@@ -99,7 +99,8 @@ bool BuildEndedAtRename(const QString& source, bool thumbnails, const QStringLis
     environment.insert(QStringLiteral("KADRIX_CRASH_AT_RENAME"), QString::number(crashAt));
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(),
-                QStringList{BuildChildArgument, source, QStringLiteral("in-place"),
+                QStringList{BuildChildArgument, source,
+                            keep ? QStringLiteral("keep") : QStringLiteral("in-place"),
                             thumbnails ? QStringLiteral("thumbnails") : QStringLiteral("-")} +
                     order);
     return child.waitForFinished(60000) && child.exitCode() == 77;

@@ -36,17 +36,17 @@ inline const QString BuildChildArgument = QStringLiteral("--build-child");
 int RunBuildChild(const QStringList& arguments);
 inline const QString HoldingLine = QStringLiteral("holding");
 
-// Builds the folder in place in a child process (this test program, as a
-// build child) that ends just before its `crashAt`th rename; true when it
-// ended there. Needs the test to depend on kadrix_crash_at_rename.
-// The renames that give a build's pages their names, the start page and one
+// Builds the folder in place (or, with `keep`, into a new album folder) in a
+// child process (this test program, as a build child) that ends just before
+// its `crashAt`th rename; true when it ended there. Needs the test to depend on
+// kadrix_crash_at_rename. The renames that give a build's pages their names, the start page and one
 // page a photo, come before every other rename of an in-place build.
 inline int PageRenames(int photos) {
     return photos + 1;
 }
 
 bool BuildEndedAtRename(const QString& source, bool thumbnails, const QStringList& order,
-                        int crashAt);
+                        int crashAt, bool keep = false);
 
 // Photo k and thumbnail k are in the folder as n{k}.jpg and n{k}-m.jpg, and
 // under no other name.

@@ -1,8 +1,11 @@
 #include "collect/album_folder.h"
 #include "collect/source_folder.h"
 #include "fixtures.h"
+#include "format/album_file_names.h"
 #include "generate/build_album.h"
+#include "platform/disk/file_items.h"
 #include "platform/disk/fresh_files.h"
+#include "platform/disk/read_file.h"
 #include "platform/disk/rename_journal.h"
 #include "platform_recorder.h"
 #include "source_fixture.h"
@@ -146,6 +149,69 @@ private slots:
         for (const QString& file : users)
             QCOMPARE(ReadBytes(Album.AlbumFolder + file), UsersBytes);
         VerifyAlbum(Album.AlbumFolder, users);
+    }
+
+    // A keep-mode build killed while its files take their names leaves some
+    // under the album's names: the next «Подготовить» with that title removes
+    // them with the rest, and the album is made.
+    void aBuildStoppedAmongItsRenamesIsCleared_data() {
+        QTest::addColumn<int>("crashAt");
+        // The record's list takes its name first, then the ten files.
+        QTest::newRow("the list") << 1;
+        QTest::newRow("the first file") << 2;
+        QTest::newRow("halfway") << 6;
+        QTest::newRow("the last file") << 11;
+    }
+    void aBuildStoppedAmongItsRenamesIsCleared() {
+        QFETCH(int, crashAt);
+        SourceFixture fixture(Order, false, true);
+        const QString album = FolderOfAlbum(fixture, true);
+        QVERIFY(BuildEndedAtRename(fixture.source, false, Order, crashAt, true));
+        QVERIFY(!ProgramsLeftovers(album).isEmpty());
+        if (crashAt > 2)
+            QVERIFY(QFileInfo::exists(album + PhotoFileName(1)));
+        PlatformRecorder recorder;
+
+        QCOMPARE(PrepareAlbumFolder(Album), PrepareOutcome::Prepared);
+        const BuildOutcome outcome = BuildAlbum(Album);
+
+        QVERIFY2(!outcome, qPrintable(ProblemText(outcome)));
+        QVERIFY(recorder.messages.isEmpty());
+        QCOMPARE(ProgramsLeftovers(Album.AlbumFolder), QStringList());
+        VerifyAlbum(Album.AlbumFolder, {});
+    }
+
+    // A record of a dead run that lists a file of the user's (as it is, or
+    // by a name outside the folder) is no order to remove it: the file stays
+    // and «Подготовить» refuses the folder as an album that exists.
+    void aRecordListingAUsersFileLeavesItAlone_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("asItIs");
+        QTest::newRow("an album name, changed since") << "n1.jpg" << false;
+        QTest::newRow("a name the program never makes") << "заметки.txt" << true;
+        QTest::newRow("a name outside the folder") << "../заметки.txt" << true;
+    }
+    void aRecordListingAUsersFileLeavesItAlone() {
+        QFETCH(QString, name);
+        QFETCH(bool, asItIs);
+        SourceFixture fixture(Order, false, true);
+        const QString album = FolderOfAlbum(fixture, true);
+        QVERIFY(QDir().mkpath(album));
+        const QString file = QFileInfo(album + name).absoluteFilePath();
+        WriteBytes(file, UsersBytes);
+        const ItemIdentity identity = *IdentityOf(file);
+        const QByteArray line = name.toUtf8() + '\t' + QByteArray::number(identity.device) + '\t' +
+                                QByteArray::number(identity.inode) + '\t' +
+                                QByteArray::number(UsersBytes.size() + (asItIs ? 0 : 1)) + '\t' +
+                                QByteArray::number(StampOf(file)->modifiedNs) + '\n';
+        WriteBytes(album + QStringLiteral(".kadrix-writing-0123456789abcdef"), line);
+        PlatformRecorder recorder;
+
+        QCOMPARE(PrepareAlbumFolder(Album),
+                 name.contains(u'/') ? PrepareOutcome::Prepared : PrepareOutcome::Refused);
+
+        QCOMPARE(ReadBytes(file), UsersBytes);
+        QCOMPARE(ProgramsLeftovers(album), QStringList());
     }
 
     // A folder of a stopped keep-mode build that the user has put a file

@@ -5,6 +5,7 @@
 #include "platform/disk/folder_listing.h"
 #include "platform/disk/folder_paths.h"
 #include "platform/disk/folder_sync.h"
+#include "platform/disk/published_file_list.h"
 #include "platform/disk/written_files.h"
 
 #include <QHash>
@@ -52,6 +53,32 @@ void Release(const QString& folder) {
     Records.erase(record);
 }
 
+// The record of the folder lists the files about to take their names there,
+// on the disk before the first of them does.
+FileResult ListInRecords(const QList<QString>& fresh, const QList<QString>& paths) {
+    QHash<QString, QByteArray> lists;
+    QStringList folders;
+    for (qsizetype i = 0; i < fresh.size(); ++i) {
+        const QString folder = FolderOf(paths[i]);
+        const auto record = Records.constFind(folder);
+        if (record == Records.cend() || !record->made || FolderOf(fresh[i]) != folder)
+            continue;
+        const std::optional<QByteArray> line = ListLineOf(fresh[i], paths[i].mid(folder.size()));
+        if (!line)
+            continue;
+        if (!lists.contains(folder))
+            folders.append(folder);
+        lists[folder] += *line;
+    }
+    for (const QString& folder : folders) {
+        if (FileResult failure = WriteFileDurably(
+                folder + RecordStart + Mark(), lists.value(folder),
+                QStringLiteral("Не удалось записать в папку список файлов альбома")))
+            return FileFailure{failure->operation, folder, failure->reason};
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString FreshPathFor(const QString& path, int attempt) {
@@ -88,7 +115,7 @@ void RemoveFreshFile(const QString& fresh) {
     FreshFileGone(fresh);
 }
 
-void RemoveLeftFreshFiles(const QString& folder) {
+void RemoveLeftFreshFiles(const QString& folder, bool (*mayBeListed)(const QString& name)) {
     const QString base = AsFolder(folder);
     static const QRegularExpression record(QStringLiteral("^\\.kadrix-writing-([0-9a-f]{16})$"));
     static const QRegularExpression fresh(QStringLiteral("^.+\\.kadrix-([0-9a-f]{16})(-[0-9]+)?$"));
@@ -115,8 +142,10 @@ void RemoveLeftFreshFiles(const QString& folder) {
             KindOf(base + name) == ItemKind::File)
             static_cast<void>(RemoveFile(base + name));
     }
-    for (const QString& name : records)
+    for (const QString& name : records) {
+        RemoveListedFiles(base, base + name, mayBeListed);
         static_cast<void>(RemoveFile(base + name));
+    }
 }
 
 PendingFiles::~PendingFiles() {
@@ -144,9 +173,19 @@ QString PendingFiles::PathOf(const QString& fresh) const {
     return fresh;
 }
 
-FileResult PendingFiles::Publish() {
+FileResult PendingFiles::Publish(OnStop published) {
     if (FileResult failure = MakeWrittenFilesDurable())
         return failure;
+    if (published == OnStop::Removed) {
+        QList<QString> fresh;
+        QList<QString> paths;
+        for (const Pending& file : pending_) {
+            fresh.append(file.fresh);
+            paths.append(file.path);
+        }
+        if (FileResult failure = ListInRecords(fresh, paths))
+            return failure;
+    }
     QStringList folders;
     while (!pending_.isEmpty()) {
         const Pending file = pending_.first();
