@@ -163,6 +163,9 @@ private slots:
         QTest::newRow("the last file") << 11;
     }
     void aBuildStoppedAmongItsRenamesIsCleared() {
+#ifdef Q_OS_WIN
+        QSKIP("The crash at a rename is preloaded into the child on Linux alone.");
+#endif
         QFETCH(int, crashAt);
         SourceFixture fixture(Order, false, true);
         const QString album = FolderOfAlbum(fixture, true);
