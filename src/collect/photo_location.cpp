@@ -27,8 +27,6 @@ bool RecordsLocation(const QString& path) {
     const std::unique_ptr<ExifData, ExifDataRelease> exif(exif_data_new());
     if (!exif || head.isEmpty())
         return false;
-    // Read as it stands: nothing the standard asks for is filled in.
-    exif_data_unset_option(exif.get(), EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
     exif_data_load_data(exif.get(), reinterpret_cast<const unsigned char*>(head.constData()),
                         static_cast<unsigned int>(head.size()));
     ExifContent* gps = exif->ifd[EXIF_IFD_GPS];
