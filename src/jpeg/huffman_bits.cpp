@@ -3,8 +3,24 @@
 #include "jpeg/jpeg_segments.h"
 
 #include <algorithm>
+#include <cstring>
 
 void BitReader::fill() {
+    // Eight bytes at once where none of them is 0xFF, which only stuffing
+    // and markers hold: as many as fit the buffer.
+    if (!atMarker && end - at >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, sizeof word);
+        word = __builtin_bswap64(word);
+        const std::uint64_t inverted = ~word;
+        if (((inverted - 0x0101010101010101u) & ~inverted & 0x8080808080808080u) == 0) {
+            const int take = (64 - count) / 8;
+            buffer |= (word >> (64 - 8 * take)) << (64 - count - 8 * take);
+            at += take;
+            count += 8 * take;
+            return;
+        }
+    }
     while (count <= 56) {
         std::uint8_t byte = 0;
         if (atMarker || at >= end) {
@@ -24,6 +40,7 @@ void BitReader::fill() {
 }
 
 void BitReader::restart() {
+    ranOut = RanOut();
     buffer = 0;
     count = 0;
     padded = 0;

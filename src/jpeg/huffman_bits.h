@@ -32,11 +32,8 @@ public:
         return int(buffer >> (64 - n));
     }
     void skip(int n) {
-        if (n > count - padded)
-            ranOut = true;
         buffer <<= n;
         count -= n;
-        padded = padded < count ? padded : count;
     }
     int bits(int n) {
         if (n == 0)
@@ -59,8 +56,10 @@ public:
     // A restart marker: the bits left in the byte are padding.
     void restart();
 
-    // Whether the scan needed bits beyond its data.
-    bool RanOut() const { return ranOut; }
+    // Whether the scan needed bits beyond its data: once the data ends,
+    // only zeros are put in, so the bits of data left in the buffer, fewer
+    // than none when zeros were read, only go down.
+    bool RanOut() const { return ranOut || count < padded; }
 
 private:
     void fill();
@@ -69,7 +68,7 @@ private:
     const std::uint8_t* end;
     std::uint64_t buffer = 0;
     int count = 0;
-    int padded = 0; // of `count`, the zeros put in past the data
+    int padded = 0; // the zeros put in past the data
     bool atMarker = false;
     bool ranOut = false;
 };

@@ -38,3 +38,29 @@ QRgb RgbOf(JpegColours colours, const std::array<int, 4>& sample) {
     }
     return 0;
 }
+
+void RowToRgb(JpegColours colours, const std::array<const std::uint8_t*, 4>& planes, int width,
+              std::uint8_t* rgb) {
+    const auto each = [&](auto pixel) {
+        for (int x = 0; x < width; ++x, rgb += 3) {
+            const QRgb value = pixel(x);
+            rgb[0] = std::uint8_t(qRed(value));
+            rgb[1] = std::uint8_t(qGreen(value));
+            rgb[2] = std::uint8_t(qBlue(value));
+        }
+    };
+    switch (colours) {
+    case JpegColours::Grey:
+        for (int x = 0; x < width; ++x, rgb += 3)
+            rgb[0] = rgb[1] = rgb[2] = planes[0][x];
+        return;
+    case JpegColours::YCbCr:
+        each([&](int x) { return FromYCbCr(planes[0][x], planes[1][x], planes[2][x]); });
+        return;
+    default:
+        each([&](int x) {
+            return RgbOf(colours,
+                         {planes[0][x], planes[1][x], planes[2][x], planes[3] ? planes[3][x] : 0});
+        });
+    }
+}

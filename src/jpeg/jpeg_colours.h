@@ -3,6 +3,7 @@
 #include <QRgb>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 // How a JPEG's components give colours, as libjpeg reads them.
@@ -25,3 +26,8 @@ JpegColours ColoursOf(const std::vector<Component>& k, int adobeTransform) {
 // inverted, and turned into RGB as the toolkit does, so that every decoder
 // shows a photo alike.
 QRgb RgbOf(JpegColours colours, const std::array<int, 4>& sample);
+
+// A row of `width` pixels, one plane of samples for each component, in RGB
+// as RgbOf gives it, three bytes a pixel.
+void RowToRgb(JpegColours colours, const std::array<const std::uint8_t*, 4>& planes, int width,
+              std::uint8_t* rgb);

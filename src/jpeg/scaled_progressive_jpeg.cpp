@@ -1,5 +1,6 @@
 #include "jpeg/scaled_progressive_jpeg.h"
 
+#include "jpeg/byte_coefficients.h"
 #include "jpeg/huffman_bits.h"
 #include "jpeg/jpeg_bounds.h"
 #include "jpeg/jpeg_colours.h"
@@ -12,6 +13,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 
 // Follows the JPEG standard (ITU T.81): markers in B.1, progressive scans
@@ -20,27 +22,11 @@
 
 namespace {
 
-struct Component : FrameComponent {
-    // The output samples of a block each way, and the frequencies that its
-    // reduced transform reads each way: the coefficients kept are those of
-    // a read frequency both ways.
-    int keptAcross = 1;
-    int keptDown = 1;
-    std::vector<int> readAcross;
-    std::vector<int> readDown;
-    // How many output samples each of them covers: a subsampled chroma
-    // block at 4/8 keeps 4 x 4 like the luma's and is widened, since all 64
-    // coefficients would save nothing and the copy holds no finer colour.
-    int widenAcross = 1;
-    int widenDown = 1;
-    std::array<std::int8_t, 64> slot{}; // by zig-zag index, -1 when not kept
-    std::uint64_t keptBelow = 0;        // the zig-zag indices up to the last one kept
-    std::vector<std::int16_t> kept;
-    std::vector<std::uint64_t> sent; // by zig-zag index: the coefficient is not zero
-    int predictor = 0;
-};
-
-using Frame = FrameOf<Component>;
+// The largest share of a component's kept AC coefficients that may need
+// more than a byte; a file past it is left to libjpeg. What the budget
+// counts for them is a smaller share, past what photos need.
+constexpr std::size_t WideShare = 16;
+constexpr std::size_t CountedWideShare = 128;
 
 // The reduced inverse DCTs of libjpeg-turbo: the eight-point transform of
 // the standard (A.3.3) with each output sample the mean of the 8/N samples
@@ -82,6 +68,104 @@ std::vector<int> FrequenciesRead(int n) {
     return read;
 }
 
+struct Component;
+
+// One block's transform into `out`, rows `stride` apart.
+using BlockTransform = void (*)(const Component& k, std::size_t block, std::uint8_t* out,
+                                std::size_t stride);
+
+struct Component : FrameComponent {
+    // The output samples of a block each way (1, 2 or 4), and the
+    // frequencies that its reduced transform reads each way: the
+    // coefficients kept are those of a read frequency both ways, the DC
+    // first, then the AC by slot, down then across.
+    int samplesAcross = 1;
+    int samplesDown = 1;
+    std::vector<int> readAcross;
+    std::vector<int> readDown;
+    // How many output samples each of them covers: a subsampled chroma
+    // block at 4/8 keeps 4 x 4 like the luma's and is widened, since all 64
+    // coefficients would save nothing and the copy holds no finer colour.
+    int widenAcross = 1;
+    int widenDown = 1;
+    std::array<std::int8_t, 64> slot{}; // by zig-zag index: the AC slot, -1 when not kept
+    std::uint64_t keptBelow = 0;        // the zig-zag indices up to the last one kept
+    std::size_t acKept = 0;
+    std::vector<std::int16_t> dc;
+    ByteCoefficients ac;
+    std::vector<std::uint64_t> sent; // by zig-zag index: the coefficient is not zero
+    int predictor = 0;
+
+    // The transform's constants, from the quantisation table: the
+    // dequantisation by slot (the DC at 0) and the kernels, [x][a] across
+    // and [y][d] down.
+    BlockTransform transform = nullptr;
+    std::array<float, 64> quant{};
+    std::array<std::array<float, 8>, 4> kernelAcross{};
+    std::array<std::array<float, 8>, 4> kernelDown{};
+};
+
+using Frame = FrameOf<Component>;
+
+template <int SamplesAcross, int ReadAcross, int SamplesDown, int ReadDown>
+void TransformBlock(const Component& k, std::size_t block, std::uint8_t* out, std::size_t stride) {
+    // Everything in locals first: the bytes written could otherwise be the
+    // component's own, and its constants would be read again for each.
+    float f[ReadDown][ReadAcross];
+    f[0][0] = float(k.dc[block]) * k.quant[0];
+    const std::size_t first = block * k.acKept - 1;
+    for (int s = 1; s < ReadAcross * ReadDown; ++s)
+        f[s / ReadAcross][s % ReadAcross] =
+            float(k.ac.Get(first + std::size_t(s))) * k.quant[std::size_t(s)];
+    float across[ReadAcross][SamplesAcross];
+    for (int a = 0; a < ReadAcross; ++a)
+        for (int x = 0; x < SamplesAcross; ++x)
+            across[a][x] = k.kernelAcross[std::size_t(x)][std::size_t(a)];
+    float rows[ReadDown][SamplesAcross] = {};
+    for (int d = 0; d < ReadDown; ++d)
+        for (int a = 0; a < ReadAcross; ++a)
+            for (int x = 0; x < SamplesAcross; ++x)
+                rows[d][x] += across[a][x] * f[d][a];
+    std::uint8_t samples[SamplesDown][SamplesAcross];
+    for (int y = 0; y < SamplesDown; ++y) {
+        float sums[SamplesAcross];
+        for (int x = 0; x < SamplesAcross; ++x)
+            sums[x] = 128.5f;
+        for (int d = 0; d < ReadDown; ++d) {
+            const float weight = k.kernelDown[std::size_t(y)][std::size_t(d)];
+            for (int x = 0; x < SamplesAcross; ++x)
+                sums[x] += weight * rows[d][x];
+        }
+        // Rounded down, as the standard's level shift and clamp do.
+        for (int x = 0; x < SamplesAcross; ++x)
+            samples[y][x] = std::uint8_t(std::clamp(sums[x], 0.0f, 255.0f));
+    }
+    for (int y = 0; y < SamplesDown; ++y)
+        std::memcpy(out + std::size_t(y) * stride, samples[y], SamplesAcross);
+}
+
+template <int SamplesAcross, int ReadAcross> BlockTransform TransformDown(int samplesDown) {
+    switch (samplesDown) {
+    case 1:
+        return TransformBlock<SamplesAcross, ReadAcross, 1, 1>;
+    case 2:
+        return TransformBlock<SamplesAcross, ReadAcross, 2, 5>;
+    default:
+        return TransformBlock<SamplesAcross, ReadAcross, 4, 7>;
+    }
+}
+
+BlockTransform TransformFor(int samplesAcross, int samplesDown) {
+    switch (samplesAcross) {
+    case 1:
+        return TransformDown<1, 1>(samplesDown);
+    case 2:
+        return TransformDown<2, 5>(samplesDown);
+    default:
+        return TransformDown<4, 7>(samplesDown);
+    }
+}
+
 // The frame's geometry for the scale, or false when it is not decoded here.
 bool Lay(Frame& frame, int eighths) {
     if (eighths != 1 && eighths != 2 && eighths != 4)
@@ -98,14 +182,19 @@ bool Lay(Frame& frame, int eighths) {
             return false;
         const int across = eighths * frame.maxAcross / k.across;
         const int down = eighths * frame.maxDown / k.down;
-        if (across > 8 || down > 8)
+        // The transforms give 1, 2 or 4 samples; a component of three
+        // times another's samples would need others.
+        if (!std::has_single_bit(unsigned(across)) || !std::has_single_bit(unsigned(down)) ||
+            across > 8 || down > 8)
             return false;
-        k.keptAcross = std::min(across, 4);
-        k.keptDown = std::min(down, 4);
-        k.widenAcross = across / k.keptAcross;
-        k.widenDown = down / k.keptDown;
-        k.readAcross = FrequenciesRead(k.keptAcross);
-        k.readDown = FrequenciesRead(k.keptDown);
+        k.samplesAcross = std::min(across, 4);
+        k.samplesDown = std::min(down, 4);
+        k.widenAcross = across / k.samplesAcross;
+        k.widenDown = down / k.samplesDown;
+        k.readAcross = FrequenciesRead(k.samplesAcross);
+        k.readDown = FrequenciesRead(k.samplesDown);
+        k.acKept = k.readAcross.size() * k.readDown.size() - 1;
+        k.transform = TransformFor(k.samplesAcross, k.samplesDown);
         for (int z = 0; z < 64; ++z) {
             const auto rank = [](const std::vector<int>& read, int frequency) {
                 const auto found = std::find(read.begin(), read.end(), frequency);
@@ -113,29 +202,14 @@ bool Lay(Frame& frame, int eighths) {
             };
             const int across = rank(k.readAcross, NaturalOrder[z] % 8);
             const int down = rank(k.readDown, NaturalOrder[z] / 8);
-            k.slot[z] = across >= 0 && down >= 0
-                            ? std::int8_t(down * int(k.readAcross.size()) + across)
+            k.slot[z] = z > 0 && across >= 0 && down >= 0
+                            ? std::int8_t(down * int(k.readAcross.size()) + across - 1)
                             : std::int8_t(-1);
             if (k.slot[z] >= 0)
                 k.keptBelow = z == 63 ? ~std::uint64_t(0) : (std::uint64_t(2) << z) - 1;
         }
     }
     return true;
-}
-
-qint64 BlockBytes(const Frame& frame) {
-    qint64 bytes = 0;
-    for (const Component& k : frame.components)
-        bytes +=
-            qint64(k.blocksWide) * k.blocksHigh *
-            (qint64(k.readAcross.size() * k.readDown.size()) * 2 + qint64(sizeof(std::uint64_t)));
-    return bytes;
-}
-
-// A block's output rows of one MCU row for each component, and a row of RGB.
-qint64 StripBytes(const Frame& frame, int eighths) {
-    const qint64 width = qint64(frame.mcusWide) * frame.maxAcross * eighths;
-    return width * frame.maxDown * eighths * qint64(frame.components.size()) + width * 3;
 }
 
 struct Scan : ScanBand {
@@ -168,68 +242,23 @@ int Ones(std::uint64_t bits) {
     return int((bits * 0x0101010101010101u) >> 56);
 }
 
-// The coefficients a block keeps.
-std::size_t Kept(const Component& k) {
-    return k.readAcross.size() * k.readDown.size();
-}
-
-// One block's coefficient `z` (zig-zag) made `value`, kept where it is read.
-void Set(Component& k, std::size_t block, int z, int value) {
-    k.sent[block] |= std::uint64_t(1) << z;
-    if (k.slot[std::size_t(z)] >= 0)
-        k.kept[block * Kept(k) + std::size_t(k.slot[std::size_t(z)])] = Clamped(value);
-}
-
-// One more bit of a coefficient already sent: it moves away from zero.
-void Refine(Component& k, std::size_t block, int z, int bit) {
-    if (k.slot[std::size_t(z)] < 0)
-        return;
-    std::int16_t& value = k.kept[block * Kept(k) + std::size_t(k.slot[std::size_t(z)])];
-    if ((value & bit) == 0)
-        value = Clamped(value >= 0 ? value + bit : value - bit);
-}
-
-bool Sent(const Component& k, std::size_t block, int z) {
-    return (k.sent[block] >> z) & 1;
-}
-
 class ScanDecoder {
 public:
     ScanDecoder(const std::uint8_t* begin, const std::uint8_t* end, const Scan& scan,
                 const std::array<HuffmanTable, 4>& dc, const std::array<HuffmanTable, 4>& ac)
         : reader(begin, end), scan(scan), dcTables(dc), acTables(ac) {}
 
-    void Block(Component& k, int x, int y) {
-        const std::size_t block = std::size_t(y) * std::size_t(k.blocksWide) + std::size_t(x);
-        if (scan.start == 0)
-            Dc(k, block);
-        else if (scan.previousBit == 0)
-            AcFirst(k, block);
-        else
-            AcRefine(k, block);
-    }
-
-    void Restart() {
-        reader.restart();
-        endOfBands = 0;
-        for (Component* k : scan.components)
-            k->predictor = 0;
-    }
-
-    bool RanOut() const { return reader.RanOut(); }
-
-private:
-    void Dc(Component& k, std::size_t block) {
-        if (scan.previousBit != 0) {
-            if (reader.bit())
-                k.kept[block * Kept(k)] |= std::int16_t(1 << scan.bit);
-            return;
-        }
+    void DcFirst(Component& k, std::size_t block) {
         // An 8-bit picture's DC differences have at most 11 bits; more is corrupt data.
         const int size = DecodeSymbol(reader, dcTables[std::size_t(k.dcTable)]);
         const int difference = size > 0 && size <= 11 ? Extend(reader.bits(size), size) : 0;
         k.predictor = std::clamp(k.predictor + difference, -0x8000, 0x7FFF);
-        k.kept[block * Kept(k)] = Clamped(std::int64_t(k.predictor) * (1 << scan.bit));
+        k.dc[block] = Clamped(std::int64_t(k.predictor) * (1 << scan.bit));
+    }
+
+    void DcRefine(Component& k, std::size_t block) {
+        if (reader.bit())
+            k.dc[block] = std::int16_t(k.dc[block] | (1 << scan.bit));
     }
 
     void AcFirst(Component& k, std::size_t block) {
@@ -255,26 +284,6 @@ private:
                 return; // corrupt data
             Set(k, block, z, Extend(reader.bits(size), size) * (1 << scan.bit));
         }
-    }
-
-    // The coefficients from `from` to the band's end, as bits by zig-zag index.
-    std::uint64_t BandFrom(int from) const {
-        const std::uint64_t upTo =
-            scan.stop == 63 ? ~std::uint64_t(0) : (std::uint64_t(2) << scan.stop) - 1;
-        return from > 63 ? 0 : upTo & (~std::uint64_t(0) << from);
-    }
-
-    // One correction bit for each coefficient of `range` sent before, in
-    // order; those the block does not keep are read past all at once.
-    void RefineSent(Component& k, std::size_t block, std::uint64_t range, int one) {
-        const std::uint64_t sent = k.sent[block] & range;
-        for (std::uint64_t read = sent & k.keptBelow; read; read &= read - 1) {
-            const int z = std::countr_zero(read);
-            if (reader.bit())
-                Refine(k, block, z, one);
-        }
-        if (const std::uint64_t rest = sent & ~k.keptBelow)
-            reader.discard(Ones(rest));
     }
 
     void AcRefine(Component& k, std::size_t block) {
@@ -311,86 +320,337 @@ private:
         }
     }
 
+    void Restart() {
+        reader.restart();
+        endOfBands = 0;
+        for (Component* k : scan.components)
+            k->predictor = 0;
+    }
+
+    bool RanOut() const { return reader.RanOut(); }
+    // Whether a coefficient did not fit where it is kept.
+    bool Overflowed() const { return overflowed; }
+
+private:
+    // One block's AC coefficient `z` (zig-zag) made `value`, kept where it is read.
+    void Set(Component& k, std::size_t block, int z, int value) {
+        k.sent[block] |= std::uint64_t(1) << z;
+        if (const int slot = k.slot[std::size_t(z)]; slot >= 0) {
+            if (!k.ac.Set(block * k.acKept + std::size_t(slot), Clamped(value)))
+                overflowed = true;
+        }
+    }
+
+    // The coefficients from `from` to the band's end, as bits by zig-zag index.
+    std::uint64_t BandFrom(int from) const {
+        const std::uint64_t upTo =
+            scan.stop == 63 ? ~std::uint64_t(0) : (std::uint64_t(2) << scan.stop) - 1;
+        return from > 63 ? 0 : upTo & (~std::uint64_t(0) << from);
+    }
+
+    // One correction bit for each coefficient of `range` sent before, in
+    // order, read some at a time; a bit set moves a kept one away from zero.
+    // Those the block does not keep past the last it keeps are read past
+    // all at once.
+    void RefineSent(Component& k, std::size_t block, std::uint64_t range, int one) {
+        const std::uint64_t sent = k.sent[block] & range;
+        std::uint64_t read = sent & k.keptBelow;
+        for (int left = Ones(read); left > 0;) {
+            const int some = std::min(left, 24);
+            const int bits = reader.bits(some);
+            left -= some;
+            for (int at = some - 1; at >= 0; --at, read &= read - 1) {
+                if (((bits >> at) & 1) == 0)
+                    continue;
+                const int slot = k.slot[std::size_t(std::countr_zero(read))];
+                if (slot < 0)
+                    continue;
+                const std::size_t index = block * k.acKept + std::size_t(slot);
+                const int value = k.ac.Get(index);
+                if ((value & one) == 0 &&
+                    !k.ac.Set(index, Clamped(value >= 0 ? value + one : value - one)))
+                    overflowed = true;
+            }
+        }
+        if (const std::uint64_t rest = sent & ~k.keptBelow)
+            reader.discard(Ones(rest));
+    }
+
     BitReader reader;
     const Scan& scan;
     const std::array<HuffmanTable, 4>& dcTables;
     const std::array<HuffmanTable, 4>& acTables;
     int endOfBands = 0; // EOBRUN: blocks left whose band has nothing more
+    bool overflowed = false;
 };
 
-// The block's samples, `keptDown` rows of `keptAcross`, into `out` rows
-// `stride` apart.
-void InverseDct(const Component& k, std::size_t block, const std::array<int, 64>& quant,
-                std::uint8_t* out, std::size_t stride) {
-    const ReducedTransforms& transforms = Transforms();
-    const std::size_t across = k.readAcross.size();
-    const std::size_t down = k.readDown.size();
-    const std::int16_t* coefficients = k.kept.data() + block * across * down;
-    const auto& acrossKernel = transforms.kernel[std::size_t(k.keptAcross)];
-    const auto& downKernel = transforms.kernel[std::size_t(k.keptDown)];
-    std::array<float, 64> rows{}; // [v][x]: each row of frequencies transformed across
-    for (std::size_t v = 0; v < down; ++v) {
-        std::array<float, 8> f{};
-        for (std::size_t u = 0; u < across; ++u)
-            f[u] = float(coefficients[v * across + u]) *
-                   float(quant[std::size_t(k.readDown[v] * 8 + k.readAcross[u])]);
-        for (int x = 0; x < k.keptAcross; ++x) {
-            float sum = 0;
-            for (std::size_t u = 0; u < across; ++u)
-                sum += acrossKernel[std::size_t(x)][std::size_t(k.readAcross[u])] * f[u];
-            rows[v * 8 + std::size_t(x)] = sum;
-        }
-    }
-    for (int y = 0; y < k.keptDown; ++y) {
-        for (int x = 0; x < k.keptAcross; ++x) {
-            float sum = 128.5f;
-            for (std::size_t v = 0; v < down; ++v)
-                sum += downKernel[std::size_t(y)][std::size_t(k.readDown[v])] *
-                       rows[v * 8 + std::size_t(x)];
-            out[std::size_t(y) * stride + std::size_t(x)] =
-                std::uint8_t(std::clamp(int(std::floor(sum)), 0, 255));
-        }
-    }
+// Each block of the scan through `decode`, the clock read now and then so
+// that a scan of a huge frame ends soon after its time is up; false when it
+// is.
+template <typename Decode>
+bool DecodeBlocks(Frame& frame, const Scan& scan, int restartInterval, ScanDecoder& decoder,
+                  std::chrono::steady_clock::time_point deadline, Decode decode) {
+    int blocks = 0;
+    bool late = false;
+    ForEachBlockOfScan(
+        frame, scan.components, restartInterval,
+        [&](Component& k, int x, int y) {
+            if (late)
+                return;
+            if (++blocks % 4096 == 0 && std::chrono::steady_clock::now() > deadline)
+                late = true;
+            decode(k, std::size_t(y) * std::size_t(k.blocksWide) + std::size_t(x));
+        },
+        [&] { decoder.Restart(); });
+    return !late;
 }
 
-// The picture's rows from the kept coefficients, an MCU row at a time.
-void GiveRows(const Frame& frame, int eighths, const std::array<std::array<int, 64>, 4>& quant,
+bool DecodeScan(Frame& frame, const Scan& scan, int restartInterval, ScanDecoder& decoder,
+                std::chrono::steady_clock::time_point deadline) {
+    const auto blocks = [&](auto decode) {
+        return DecodeBlocks(frame, scan, restartInterval, decoder, deadline, decode);
+    };
+    if (scan.start == 0 && scan.previousBit == 0)
+        return blocks([&](Component& k, std::size_t b) { decoder.DcFirst(k, b); });
+    if (scan.start == 0)
+        return blocks([&](Component& k, std::size_t b) { decoder.DcRefine(k, b); });
+    if (scan.previousBit == 0)
+        return blocks([&](Component& k, std::size_t b) { decoder.AcFirst(k, b); });
+    return blocks([&](Component& k, std::size_t b) { decoder.AcRefine(k, b); });
+}
+
+// The transform's constants of a component, from its quantisation table.
+void SetTransform(Component& k, const std::array<int, 64>& table) {
+    const ReducedTransforms& transforms = Transforms();
+    for (std::size_t d = 0; d < k.readDown.size(); ++d)
+        for (std::size_t a = 0; a < k.readAcross.size(); ++a)
+            k.quant[d * k.readAcross.size() + a] =
+                float(table[std::size_t(k.readDown[d] * 8 + k.readAcross[a])]);
+    for (int x = 0; x < k.samplesAcross; ++x)
+        for (std::size_t a = 0; a < k.readAcross.size(); ++a)
+            k.kernelAcross[std::size_t(x)][a] =
+                transforms.kernel[std::size_t(k.samplesAcross)][std::size_t(x)]
+                                 [std::size_t(k.readAcross[a])];
+    for (int y = 0; y < k.samplesDown; ++y)
+        for (std::size_t d = 0; d < k.readDown.size(); ++d)
+            k.kernelDown[std::size_t(y)][d] =
+                transforms
+                    .kernel[std::size_t(k.samplesDown)][std::size_t(y)][std::size_t(k.readDown[d])];
+}
+
+// A component's samples at the output's scale, before widening: its
+// blocks' transforms side by side.
+struct Plane {
+    std::vector<std::uint8_t> samples;
+    std::size_t stride = 0;
+};
+
+std::size_t BlocksOf(const Component& k) {
+    return std::size_t(k.blocksWide) * std::size_t(k.blocksHigh);
+}
+
+qint64 PlaneBytes(const Component& k) {
+    return qint64(BlocksOf(k)) * k.samplesAcross * k.samplesDown;
+}
+
+// What a component's AC coefficients hold while its scans are read.
+qint64 AcBytes(const Component& k) {
+    const std::size_t blocks = BlocksOf(k);
+    return qint64(blocks) * qint64(k.acKept + sizeof(std::uint64_t)) +
+           qint64(ByteCoefficients::TableBytes(blocks * k.acKept / CountedWideShare));
+}
+
+// The most the decode holds: every DC, the planes made so far and one
+// component's AC coefficients; at the end the planes and a row of each.
+qint64 DecodeBytes(const Frame& frame) {
+    qint64 dc = 0;
+    for (const Component& k : frame.components)
+        dc += qint64(BlocksOf(k) * sizeof(std::int16_t));
+    qint64 planes = 0;
+    qint64 most = 0;
+    for (const Component& k : frame.components) {
+        most = std::max(most, dc + planes + AcBytes(k));
+        planes += PlaneBytes(k);
+    }
+    const qint64 rows =
+        qint64(frame.mcusWide) * frame.maxAcross * 8 * (3 + qint64(frame.components.size()));
+    return std::max(most, planes + rows);
+}
+
+Plane Transformed(const Component& k) {
+    Plane plane;
+    plane.stride = std::size_t(k.blocksWide) * std::size_t(k.samplesAcross);
+    plane.samples.assign(plane.stride * std::size_t(k.blocksHigh) * std::size_t(k.samplesDown), 0);
+    for (int y = 0; y < k.blocksHigh; ++y)
+        for (int x = 0; x < k.blocksWide; ++x)
+            k.transform(k, std::size_t(y) * std::size_t(k.blocksWide) + std::size_t(x),
+                        plane.samples.data() +
+                            std::size_t(y) * std::size_t(k.samplesDown) * plane.stride +
+                            std::size_t(x) * std::size_t(k.samplesAcross),
+                        plane.stride);
+    return plane;
+}
+
+// The picture's rows from the components' planes.
+void GiveRows(const Frame& frame, int eighths, const std::vector<Plane>& planes,
               JpegColours colours, const std::function<void(const uchar* row)>& row) {
     const int width = (frame.width * eighths + 7) / 8;
     const int height = (frame.height * eighths + 7) / 8;
-    const std::size_t stride = std::size_t(frame.mcusWide) * frame.maxAcross * eighths;
-    const int stripRows = frame.maxDown * eighths;
-    std::vector<std::vector<std::uint8_t>> strips(frame.components.size(),
-                                                  std::vector<std::uint8_t>(stride * stripRows));
+    const std::size_t count = frame.components.size();
+    std::vector<std::vector<std::uint8_t>> widened(count,
+                                                   std::vector<std::uint8_t>(std::size_t(width)));
     std::vector<uchar> rgb(std::size_t(width) * 3);
-    std::array<int, 4> sample{};
-    for (int mcuY = 0; mcuY < frame.mcusHigh; ++mcuY) {
-        for (std::size_t c = 0; c < frame.components.size(); ++c) {
+    std::array<const std::uint8_t*, 4> rows{};
+    for (int y = 0; y < height; ++y) {
+        for (std::size_t c = 0; c < count; ++c) {
             const Component& k = frame.components[c];
-            for (int v = 0; v < k.down; ++v)
-                for (int x = 0; x < k.blocksWide; ++x)
-                    InverseDct(k,
-                               std::size_t(mcuY * k.down + v) * std::size_t(k.blocksWide) +
-                                   std::size_t(x),
-                               quant[std::size_t(k.quantTable)],
-                               strips[c].data() + std::size_t(v * k.keptDown) * stride +
-                                   std::size_t(x * k.keptAcross),
-                               stride);
-        }
-        for (int r = 0; r < stripRows && mcuY * stripRows + r < height; ++r) {
-            for (int x = 0; x < width; ++x) {
-                for (std::size_t c = 0; c < frame.components.size(); ++c)
-                    sample[c] = strips[c][std::size_t(r / frame.components[c].widenDown) * stride +
-                                          std::size_t(x / frame.components[c].widenAcross)];
-                const QRgb pixel = RgbOf(colours, sample);
-                rgb[3 * std::size_t(x)] = uchar(qRed(pixel));
-                rgb[3 * std::size_t(x) + 1] = uchar(qGreen(pixel));
-                rgb[3 * std::size_t(x) + 2] = uchar(qBlue(pixel));
+            const std::uint8_t* samples =
+                planes[c].samples.data() + std::size_t(y / k.widenDown) * planes[c].stride;
+            if (k.widenAcross == 1) {
+                rows[c] = samples;
+                continue;
             }
-            row(rgb.data());
+            for (int x = 0; x < width; ++x)
+                widened[c][std::size_t(x)] = samples[x / k.widenAcross];
+            rows[c] = widened[c].data();
         }
+        RowToRgb(colours, rows, width, rgb.data());
+        row(rgb.data());
     }
 }
+
+// The decode goes through the file once for each component: the first
+// time for every DC scan and the first component's AC scans, then for the
+// AC scans of each other component, whose coefficients are transformed and
+// let go before the next one's are read. What it holds at once is then one
+// component's coefficients, not the picture's.
+class ScaledDecode {
+public:
+    ScaledDecode(QByteArrayView data, int eighths, QSize size,
+                 std::chrono::steady_clock::time_point deadline)
+        : begin(reinterpret_cast<const std::uint8_t*>(data.data())), end(begin + data.size()),
+          eighths(eighths), size(size), deadline(deadline) {}
+
+    ScaledDecodeEnd Run(const std::function<void(const uchar* row)>& row) {
+        if (end - begin < 4 || begin[0] != 0xFF || begin[1] != 0xD8)
+            return ScaledDecodeEnd::Corrupt;
+        std::vector<Plane> planes;
+        for (std::size_t c = 0; c == 0 || c < frame.components.size(); ++c) {
+            if (const std::optional<ScaledDecodeEnd> stop = Pass(int(c)))
+                return *stop;
+            if (!haveFrame)
+                return ScaledDecodeEnd::Corrupt;
+            // The tables in force at the end, as libjpeg takes them.
+            Component& k = frame.components[c];
+            SetTransform(k, tables.quant[std::size_t(k.quantTable)]);
+            planes.push_back(Transformed(k));
+            k.ac.Assign(0, 0);
+            k.sent = std::vector<std::uint64_t>();
+            k.dc = std::vector<std::int16_t>();
+        }
+        GiveRows(frame, eighths, planes, ColoursOf(frame.components, tables.adobeTransform), row);
+        return cutShort || !ended ? ScaledDecodeEnd::CutShort : ScaledDecodeEnd::Whole;
+    }
+
+private:
+    // One pass through the file, reading the AC scans of component `ac`,
+    // and on the first the frame and the DC scans; an end when the decode
+    // ends there.
+    std::optional<ScaledDecodeEnd> Pass(int ac) {
+        const bool first = ac == 0;
+        tables = JpegTables();
+        int scans = 0;
+        const std::uint8_t* at = begin + 2;
+        while (const std::optional<JpegSegment> segment = NextJpegSegment(at, end)) {
+            const std::uint8_t marker = segment->marker;
+            const std::uint8_t* body = segment->body;
+            const std::uint8_t* bodyEnd = segment->end;
+            at = bodyEnd;
+            if (marker == 0xD9) {
+                ended = true;
+                break;
+            }
+            if (marker == 0xC2) {
+                if (!first)
+                    continue;
+                if (haveFrame ||
+                    !ReadFrameHeader(body, bodyEnd, frame.width, frame.height, frame.components) ||
+                    !Lay(frame, eighths))
+                    return haveFrame ? ScaledDecodeEnd::Corrupt : ScaledDecodeEnd::NotHandled;
+                if (QSize((frame.width * eighths + 7) / 8, (frame.height * eighths + 7) / 8) !=
+                    size)
+                    return ScaledDecodeEnd::Corrupt;
+                for (Component& k : frame.components)
+                    k.dc.assign(BlocksOf(k), 0);
+                haveFrame = true;
+            } else if (IsFrameMarker(marker)) {
+                return ScaledDecodeEnd::NotHandled; // sequential, arithmetic, lossless
+            } else if (const TableSegment read = ReadTableSegment(marker, body, bodyEnd, tables);
+                       read != TableSegment::Other) {
+                if (read == TableSegment::Malformed)
+                    return ScaledDecodeEnd::Corrupt;
+            } else if (marker == 0xDA) {
+                if (!haveFrame)
+                    return ScaledDecodeEnd::Corrupt;
+                if (++scans > JpegScanLimit)
+                    return ScaledDecodeEnd::TooManyScans;
+                if (std::chrono::steady_clock::now() > deadline)
+                    return ScaledDecodeEnd::TooLong;
+                Scan scan;
+                if (!ReadScan(body, bodyEnd, frame, scan))
+                    return ScaledDecodeEnd::Corrupt;
+                const bool dc = scan.start == 0;
+                for (const Component* k : scan.components) {
+                    const HuffmanTable& table = dc ? tables.dc[std::size_t(k->dcTable)]
+                                                   : tables.ac[std::size_t(k->acTable)];
+                    if (!table.defined && !(dc && scan.previousBit != 0))
+                        return ScaledDecodeEnd::Corrupt;
+                }
+                const bool wanted =
+                    dc ? first : scan.components.front() == &frame.components[std::size_t(ac)];
+                if (wanted) {
+                    if (!dc && !frame.components[std::size_t(ac)].sent.size())
+                        Allocate(frame.components[std::size_t(ac)]);
+                    if (const std::optional<ScaledDecodeEnd> stop = Decode(bodyEnd, scan))
+                        return stop;
+                }
+                at = SkipEntropyCodedData(bodyEnd, end);
+            }
+        }
+        if (haveFrame && frame.components[std::size_t(ac)].sent.empty())
+            Allocate(frame.components[std::size_t(ac)]);
+        return std::nullopt;
+    }
+
+    static void Allocate(Component& k) {
+        const std::size_t blocks = BlocksOf(k);
+        k.ac.Assign(blocks * k.acKept, blocks * k.acKept / WideShare);
+        k.sent.assign(blocks, 0);
+    }
+
+    std::optional<ScaledDecodeEnd> Decode(const std::uint8_t* data, const Scan& scan) {
+        for (Component* k : scan.components)
+            k->predictor = 0;
+        ScanDecoder decoder(data, end, scan, tables.dc, tables.ac);
+        if (!DecodeScan(frame, scan, tables.restartInterval, decoder, deadline))
+            return ScaledDecodeEnd::TooLong;
+        if (decoder.Overflowed())
+            return ScaledDecodeEnd::NotHandled;
+        cutShort = cutShort || decoder.RanOut();
+        return std::nullopt;
+    }
+
+    const std::uint8_t* begin;
+    const std::uint8_t* end;
+    int eighths;
+    QSize size;
+    std::chrono::steady_clock::time_point deadline;
+    JpegTables tables;
+    Frame frame;
+    bool haveFrame = false;
+    bool ended = false;
+    bool cutShort = false;
+};
 
 } // namespace
 
@@ -407,93 +667,11 @@ qint64 ScaledProgressiveBytes(QSize size, const std::vector<JpegSampling>& compo
     }
     if (!Lay(frame, eighths))
         return 0;
-    return BlockBytes(frame) + StripBytes(frame, eighths);
+    return DecodeBytes(frame);
 }
 
 ScaledDecodeEnd DecodeScaledProgressiveJpeg(QByteArrayView data, int eighths, QSize size,
                                             std::chrono::steady_clock::time_point deadline,
                                             const std::function<void(const uchar* row)>& row) {
-    const auto* begin = reinterpret_cast<const std::uint8_t*>(data.data());
-    const std::uint8_t* end = begin + data.size();
-    if (data.size() < 4 || begin[0] != 0xFF || begin[1] != 0xD8)
-        return ScaledDecodeEnd::Corrupt;
-    JpegTables tables;
-    Frame frame;
-    bool haveFrame = false;
-    bool ended = false;
-    bool cutShort = false;
-    int scans = 0;
-    const std::uint8_t* at = begin + 2;
-    while (const std::optional<JpegSegment> segment = NextJpegSegment(at, end)) {
-        const std::uint8_t marker = segment->marker;
-        const std::uint8_t* body = segment->body;
-        const std::uint8_t* bodyEnd = segment->end;
-        at = bodyEnd;
-        if (marker == 0xD9) {
-            ended = true;
-            break;
-        }
-        if (marker == 0xC2) {
-            if (haveFrame ||
-                !ReadFrameHeader(body, bodyEnd, frame.width, frame.height, frame.components) ||
-                !Lay(frame, eighths))
-                return haveFrame ? ScaledDecodeEnd::Corrupt : ScaledDecodeEnd::NotHandled;
-            if (QSize((frame.width * eighths + 7) / 8, (frame.height * eighths + 7) / 8) != size)
-                return ScaledDecodeEnd::Corrupt;
-            for (Component& k : frame.components) {
-                const std::size_t blocks = std::size_t(k.blocksWide) * std::size_t(k.blocksHigh);
-                k.kept.assign(blocks * Kept(k), 0);
-                k.sent.assign(blocks, 0);
-            }
-            haveFrame = true;
-        } else if (IsFrameMarker(marker)) {
-            return ScaledDecodeEnd::NotHandled; // sequential, arithmetic, lossless
-        } else if (const TableSegment read = ReadTableSegment(marker, body, bodyEnd, tables);
-                   read != TableSegment::Other) {
-            if (read == TableSegment::Malformed)
-                return ScaledDecodeEnd::Corrupt;
-        } else if (marker == 0xDA) {
-            if (!haveFrame)
-                return ScaledDecodeEnd::Corrupt;
-            if (++scans > JpegScanLimit)
-                return ScaledDecodeEnd::TooManyScans;
-            if (std::chrono::steady_clock::now() > deadline)
-                return ScaledDecodeEnd::TooLong;
-            Scan scan;
-            if (!ReadScan(body, bodyEnd, frame, scan))
-                return ScaledDecodeEnd::Corrupt;
-            const bool dc = scan.start == 0;
-            for (const Component* k : scan.components) {
-                const HuffmanTable& table =
-                    dc ? tables.dc[std::size_t(k->dcTable)] : tables.ac[std::size_t(k->acTable)];
-                if (!table.defined && !(dc && scan.previousBit != 0))
-                    return ScaledDecodeEnd::Corrupt;
-            }
-            for (Component* k : scan.components)
-                k->predictor = 0;
-            ScanDecoder decoder(bodyEnd, end, scan, tables.dc, tables.ac);
-            int blocks = 0;
-            bool late = false;
-            ForEachBlockOfScan(
-                frame, scan.components, tables.restartInterval,
-                [&](Component& k, int x, int y) {
-                    if (late)
-                        return;
-                    // The clock is read now and then: a scan of a huge frame
-                    // ends soon after its time is up.
-                    if (++blocks % 4096 == 0 && std::chrono::steady_clock::now() > deadline)
-                        late = true;
-                    decoder.Block(k, x, y);
-                },
-                [&] { decoder.Restart(); });
-            if (late)
-                return ScaledDecodeEnd::TooLong;
-            cutShort = cutShort || decoder.RanOut();
-            at = SkipEntropyCodedData(bodyEnd, end);
-        }
-    }
-    if (!haveFrame)
-        return ScaledDecodeEnd::Corrupt;
-    GiveRows(frame, eighths, tables.quant, ColoursOf(frame.components, tables.adobeTransform), row);
-    return cutShort || !ended ? ScaledDecodeEnd::CutShort : ScaledDecodeEnd::Whole;
+    return ScaledDecode(data, eighths, size, deadline).Run(row);
 }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Coefficients of a picture's blocks held a byte each. Quantised as cameras
+// and editors quantise, nearly all of a photo's AC coefficients lie within a
+// byte (all of them in a noisy camera photo at quality 93; 1.2% of a zone
+// plate's); the few larger ones stand in a table beside the bytes, which
+// takes at most `wideLimit` of them.
+class ByteCoefficients {
+public:
+    // `count` coefficients, all zero.
+    void Assign(std::size_t count, std::size_t wideLimit);
+
+    int Get(std::size_t index) const {
+        const std::int8_t value = bytes[index];
+        return value != Wide ? value : WideValue(index);
+    }
+    // `value` is within 16 bits; false when it needs the table and the
+    // table is full, and the coefficient is then lost.
+    bool Set(std::size_t index, int value) {
+        if (value > Wide && value <= 127) {
+            bytes[index] = std::int8_t(value);
+            return true;
+        }
+        bytes[index] = Wide;
+        return PutWide(index, value);
+    }
+
+    // What a table of `wide` coefficients holds, in bytes, at most.
+    static std::size_t TableBytes(std::size_t wide);
+
+private:
+    static constexpr std::int8_t Wide = -128;
+
+    int WideValue(std::size_t index) const;
+    bool PutWide(std::size_t index, int value);
+    std::size_t Probe(std::size_t index) const;
+    void Grow();
+
+    std::vector<std::int8_t> bytes;
+    // Open addressing: (index + 1) << 16 | the value's 16 bits, 0 for none.
+    std::vector<std::uint64_t> table;
+    std::size_t used = 0;
+    std::size_t limit = 0;
+};
