@@ -33,6 +33,10 @@ namespace {
 // libjpeg scales by M/8 while it decodes.
 constexpr int ScaleDenominator = 8;
 
+// What a copy's own pictures hold once the photo is decoded: the photo, it
+// turned upright, the framed page and the encoded bytes.
+constexpr qint64 CopyPicturesBytes = qint64(8) * 1024 * 1024;
+
 // Why a decode was stopped before libjpeg found the file wrong.
 enum class DecodeBound { None, Scans, Time };
 
@@ -134,31 +138,31 @@ public:
         jpeg_calc_output_dimensions(&info);
         return QSize(int(info.output_width), int(info.output_height));
     }
-    qint64 HeldBytes(QSize output) const {
-        // The decoded row, the resampler's rows, and the copy's own pictures
-        // and bytes.
-        qint64 held = qint64(output.width()) * 4 + LanczosResampler::HeldBytes(output, WebCopyBox) +
-                      8 * 1024 * 1024;
+    // What the decode holds at most by `decode`, into a copy of `target`:
+    // while it runs, the decoder, its row, the resampler's rows and the
+    // copy; then, the decoder gone, the copy's own pictures and bytes.
+    qint64 HeldBytes(QSize output, QSize target, WebCopyDecode decode) const {
+        qint64 decoding = qint64(output.width()) * 4 + LanczosResampler::HeldBytes(output, target) +
+                          qint64(target.width()) * target.height() * 3;
         // A progressive file read here keeps what the scaled picture needs,
         // and the file's bytes; read by libjpeg, every coefficient of the
         // full picture.
-        if (OwnProgressive()) {
-            held += OwnProgressiveBytes() + FileBytes();
+        if (OwnProgressive(decode)) {
+            decoding += OwnProgressiveBytes() + FileBytes();
         } else if (info.progressive_mode) {
-            held += CoefficientBytes();
+            decoding += CoefficientBytes();
         }
-        return held;
+        return std::max(decoding, CopyPicturesBytes);
     }
 
     // Whether a progressive file is decoded at the scale set last by the
-    // decoder that holds only what the scaled picture needs, which it does
-    // where that and the file's bytes are well below libjpeg's coefficients
-    // (at 1/8 and 2/8; at 4/8 its transform reads 49 of the 64).
-    bool OwnProgressive() const {
-        if (!info.progressive_mode || info.arith_code || info.data_precision != 8)
+    // decoder that holds only what the scaled picture needs.
+    bool OwnProgressive(WebCopyDecode decode) const {
+        if (decode != WebCopyDecode::Least || !info.progressive_mode || info.arith_code ||
+            info.data_precision != 8)
             return false;
         const qint64 own = OwnProgressiveBytes();
-        return own > 0 && 4 * (own + FileBytes()) < 3 * CoefficientBytes();
+        return own > 0 && own + FileBytes() < CoefficientBytes();
     }
     qint64 OwnProgressiveBytes() const {
         std::vector<JpegSampling> sampling;
@@ -176,8 +180,11 @@ public:
     }
 
     // The decode by that decoder, from the file's bytes, giving its rows
-    // to `row`; false when it did not give the whole picture, with why.
-    bool DecodeOwnProgressive(QSize output, const std::function<void(const uchar*)>& row) {
+    // to `row`: Whole when it gave the whole picture, NotHandled when it
+    // gave none and the file is for libjpeg, which reads on as before;
+    // anything else says why, as the errors do.
+    ScaledDecodeEnd DecodeOwnProgressive(QSize output,
+                                         const std::function<void(const uchar*)>& row) {
         const QByteArray bytes = FileContents();
         int rows = 0;
         const ScaledDecodeEnd end = DecodeScaledProgressiveJpeg(
@@ -187,22 +194,25 @@ public:
             });
         switch (end) {
         case ScaledDecodeEnd::Whole:
-            return rows == output.height();
+            if (rows == output.height())
+                return end;
+            break;
+        case ScaledDecodeEnd::NotHandled:
+            return end;
         case ScaledDecodeEnd::CutShort:
             errors.cutShort = true;
-            break;
+            return end;
         case ScaledDecodeEnd::TooManyScans:
             errors.bound = DecodeBound::Scans;
-            break;
+            return end;
         case ScaledDecodeEnd::TooLong:
             errors.bound = DecodeBound::Time;
-            break;
+            return end;
         case ScaledDecodeEnd::Corrupt:
-        case ScaledDecodeEnd::NotHandled:
-            std::snprintf(errors.message, sizeof errors.message, "Invalid progressive JPEG data");
             break;
         }
-        return false;
+        std::snprintf(errors.message, sizeof errors.message, "Invalid progressive JPEG data");
+        return ScaledDecodeEnd::Corrupt;
     }
 
     QColorSpace ColourSpace() {
@@ -252,13 +262,17 @@ private:
         struct stat status {};
         return stream && ::fstat(::fileno(stream), &status) == 0 ? qint64(status.st_size) : 0;
     }
+    // The whole file, read into room of its size (grown as it is read, the
+    // bytes would stand twice in memory), and then the stream back where
+    // libjpeg left it, which reads on from there if it is to decode.
     QByteArray FileContents() {
         QByteArray bytes;
-        if (!stream || std::fseek(stream, 0, SEEK_SET) != 0)
+        const long at = stream ? std::ftell(stream) : -1;
+        if (at < 0 || std::fseek(stream, 0, SEEK_SET) != 0)
             return bytes;
-        char piece[64 * 1024];
-        while (const std::size_t got = std::fread(piece, 1, sizeof piece, stream))
-            bytes.append(piece, qsizetype(got));
+        bytes.resize(qsizetype(FileBytes()));
+        bytes.resize(qsizetype(std::fread(bytes.data(), 1, size_t(bytes.size()), stream)));
+        std::fseek(stream, at, SEEK_SET);
         return bytes;
     }
 
@@ -353,11 +367,13 @@ QString JpegProblem(const JpegDecode& decode) {
 // Decodes row by row and resamples each row into `copy` as it comes, so that
 // the picture at the decode's size is never held; false when the picture
 // does not decode to its end.
-bool DecodeResampled(JpegDecode& decode, QSize output, QImage& copy) {
-    if (decode.OwnProgressive()) {
+bool DecodeResampled(JpegDecode& decode, QSize output, QImage& copy, WebCopyDecode choice) {
+    if (decode.OwnProgressive(choice)) {
         LanczosResampler resampler(output, copy);
-        return decode.DecodeOwnProgressive(output,
-                                           [&](const uchar* row) { resampler.AddRow(row); });
+        const ScaledDecodeEnd end =
+            decode.DecodeOwnProgressive(output, [&](const uchar* row) { resampler.AddRow(row); });
+        if (end != ScaledDecodeEnd::NotHandled)
+            return end == ScaledDecodeEnd::Whole;
     }
     std::vector<uchar> row(size_t(output.width()) * 3);
     std::vector<uchar> cmykRow(decode.IsCmyk() ? size_t(output.width()) * 4 : 0);
@@ -373,7 +389,8 @@ bool DecodeResampled(JpegDecode& decode, QSize output, QImage& copy) {
     return decode.Finish();
 }
 
-DecodedPhoto DecodeJpeg(JpegDecode& decode, const QString& path, WebCopyShape shape) {
+DecodedPhoto DecodeJpeg(JpegDecode& decode, const QString& path, WebCopyShape shape,
+                        WebCopyDecode choice) {
     DecodedPhoto result;
     if (!decode.ReadHeader()) {
         result.problem = JpegProblem(decode);
@@ -384,7 +401,7 @@ DecodedPhoto DecodeJpeg(JpegDecode& decode, const QString& path, WebCopyShape sh
     const QSize target = StoredTarget(decode.Stored(), result.turn, shape);
     const QSize output = decode.ScaledBy(ScaleFor(decode, target));
     result.photo = QImage(target, QImage::Format_RGB888);
-    if (!DecodeResampled(decode, output, result.photo)) {
+    if (!DecodeResampled(decode, output, result.photo, choice)) {
         result.photo = QImage();
         result.problem = JpegProblem(decode);
     }
@@ -413,16 +430,17 @@ DecodedPhoto DecodeOther(const QString& path, WebCopyShape shape) {
 
 } // namespace
 
-qint64 WebCopyMemory(const QString& path) {
+WebCopyCost WebCopyMemory(const QString& path) {
     JpegDecode decode(path);
     if (!decode.IsJpeg() || !decode.ReadHeader())
-        return 0;
+        return {};
     const QSize target = StoredTarget(decode.Stored(), OrientationOf(path), WebCopyShape::Framed);
     const QSize output = decode.ScaledBy(ScaleFor(decode, target));
-    return decode.HeldBytes(output);
+    return {decode.HeldBytes(output, target, WebCopyDecode::Least),
+            decode.HeldBytes(output, target, WebCopyDecode::Fastest)};
 }
 
-DecodedPhoto DecodeForWebCopy(const QString& path, WebCopyShape shape) {
-    JpegDecode decode(path);
-    return decode.IsJpeg() ? DecodeJpeg(decode, path, shape) : DecodeOther(path, shape);
+DecodedPhoto DecodeForWebCopy(const QString& path, WebCopyShape shape, WebCopyDecode decode) {
+    JpegDecode jpeg(path);
+    return jpeg.IsJpeg() ? DecodeJpeg(jpeg, path, shape, decode) : DecodeOther(path, shape);
 }

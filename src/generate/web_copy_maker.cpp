@@ -7,6 +7,8 @@
 #include <QThreadPool>
 #include <QWaitCondition>
 
+#include <algorithm>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -14,36 +16,90 @@ struct WebCopyMaker::Work {
     WebCopyShape shape;
     QColor background;
     qint64 budget;
+    QStringList paths;
+    int cores = 1;
 
     mutable QMutex lock;
     QWaitCondition changed;
+    std::vector<WebCopyCost> costs;
+    int costed = 0;
+    // Not started yet, once every cost is known: those that hold most first.
+    std::vector<int> waiting;
     qint64 held = 0;
-    int admitted = 0;
+    int running = 0;
     bool stopping = false;
     std::vector<std::optional<WebCopy>> copies;
     int made = 0;
 
     QThreadPool pool;
 
-    void MakeOne(int index, const QString& path) {
-        const qint64 cost = WebCopyMemory(path);
-        {
-            QMutexLocker locker(&lock);
-            // In the list's order: a large decode that waits for room is not
-            // overtaken by small ones until the end, when the cores would idle.
-            while (!stopping && (index != admitted || (held > 0 && held + cost > budget)))
-                changed.wait(&lock);
-            if (stopping)
-                return;
-            held += cost;
-            ++admitted;
-            changed.wakeAll();
-        }
-        WebCopy copy = MakeWebCopy(path, shape, background);
+    struct Start {
+        int index = 0;
+        qint64 cost = 0;
+        WebCopyDecode decode = WebCopyDecode::Least;
+    };
+
+    void Cost(int index) {
+        const WebCopyCost cost = WebCopyMemory(paths[index]);
         QMutexLocker locker(&lock);
-        held -= cost;
-        copies[size_t(index)] = std::move(copy);
+        costs[size_t(index)] = cost;
+        if (++costed < paths.size())
+            return;
+        // The decodes that hold most take longest: started last, they would
+        // leave the other cores idle at the end.
+        waiting.resize(size_t(paths.size()));
+        std::iota(waiting.begin(), waiting.end(), 0);
+        std::stable_sort(waiting.begin(), waiting.end(), [&](int one, int other) {
+            return costs[size_t(one)].least > costs[size_t(other)].least;
+        });
+        StartWhatFits();
+    }
+
+    // Under the lock: starts, in that order, every photo whose decode fits
+    // the budget with what runs, while a core is free; one alone always
+    // starts. A photo that does not fit yet lets smaller ones by. With
+    // every core busy, or nothing left to start, the room that is left goes
+    // to the faster decodes of those started, in the same order.
+    void StartWhatFits() {
+        if (stopping)
+            return;
+        std::vector<Start> starts;
+        qint64 after = held;
+        for (auto at = waiting.begin();
+             at != waiting.end() && running + int(starts.size()) < cores;) {
+            const qint64 cost = costs[size_t(*at)].least;
+            if (after > 0 && after + cost > budget) {
+                ++at;
+                continue;
+            }
+            starts.push_back({*at, cost, WebCopyDecode::Least});
+            after += cost;
+            at = waiting.erase(at);
+        }
+        if (running + int(starts.size()) == cores || waiting.empty()) {
+            for (Start& start : starts) {
+                const qint64 more = costs[size_t(start.index)].fastest - start.cost;
+                if (more > 0 && after + more <= budget) {
+                    after += more;
+                    start.cost += more;
+                    start.decode = WebCopyDecode::Fastest;
+                }
+            }
+        }
+        held = after;
+        running += int(starts.size());
+        for (const Start& start : starts)
+            pool.start([this, start] { Make(start); });
+    }
+
+    void Make(const Start& start) {
+        WebCopy copy = MakeWebCopy(paths[start.index], shape, background, start.decode);
+        QMutexLocker locker(&lock);
+        held -= start.cost;
+        --running;
+        copies[size_t(start.index)] = std::move(copy);
         ++made;
+        StartWhatFits();
         changed.wakeAll();
     }
 };
@@ -57,13 +113,16 @@ WebCopyMaker::WebCopyMaker(const QStringList& paths, WebCopyShape shape, QColor 
     work->shape = shape;
     work->background = background;
     work->budget = budget;
+    work->paths = paths;
     work->copies.resize(size_t(paths.size()));
+    work->costs.resize(size_t(paths.size()));
     // JPEG decoding is serial within a photo: one photo per core.
-    work->pool.setMaxThreadCount(QThread::idealThreadCount());
+    work->cores = std::max(1, QThread::idealThreadCount());
+    work->pool.setMaxThreadCount(work->cores);
+    // The costs first, all read from the headers before any decode starts.
     for (int index = 0; index < paths.size(); ++index) {
         Work* shared = work.get();
-        const QString path = paths[index];
-        work->pool.start([shared, index, path] { shared->MakeOne(index, path); });
+        work->pool.start([shared, index] { shared->Cost(index); });
     }
 }
 

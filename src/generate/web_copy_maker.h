@@ -7,14 +7,16 @@
 
 #include <memory>
 
-// What the decodes in flight may hold at once: with the program itself and
-// the copies kept until they are written, a build stays within 300 MB.
-inline constexpr qint64 WebCopyBudget = qint64(200) * 1024 * 1024;
+// What the decodes in flight may hold at once, as their headers tell it
+// (somewhat more than they do hold): with the program itself and the copies
+// kept until they are written, a build stays within 300 MB.
+inline constexpr qint64 WebCopyBudget = qint64(240) * 1024 * 1024;
 
 // Makes the web copies of a list of photos in the background, one photo per
-// core, in the list's order, starting a decode only while the memory it holds
-// fits the budget (one alone always starts). The copies wait in memory until
-// they are taken.
+// core, those whose decodes hold most first, starting a decode only while the
+// memory it holds fits the budget (one alone always starts); a progressive
+// photo is decoded by libjpeg, faster, where the room it takes keeps no other
+// photo waiting. The copies wait in memory until they are taken.
 class WebCopyMaker {
 public:
     WebCopyMaker(const QStringList& paths, WebCopyShape shape, QColor background,

@@ -263,19 +263,17 @@ private slots:
                  QStringList());
     }
 
-    // A progressive photo that decodes at 2/8 (here 60 megapixels, as its
-    // header claims) holds in its decode what its scaled picture needs, well
-    // below libjpeg's coefficients of the whole picture; one at 4/8 is read
-    // by libjpeg, whose reduced transform reads nearly every coefficient.
+    // A progressive photo (here of the size its header claims) holds in the
+    // decode that holds least what its scaled picture needs, well below
+    // libjpeg's coefficients of the whole picture, which its fastest decode,
+    // libjpeg's, holds.
     void aProgressivePhotoHoldsWhatItsCopyNeeds_data() {
         QTest::addColumn<QSize>("claimed");
-        QTest::addColumn<bool>("reduced");
-        QTest::newRow("60 megapixels, at 2/8") << QSize(9601, 6400) << true;
-        QTest::newRow("24 megapixels, at 4/8") << QSize(6001, 4000) << false;
+        QTest::newRow("60 megapixels, at 2/8") << QSize(9601, 6400);
+        QTest::newRow("24 megapixels, at 4/8") << QSize(6001, 4000);
     }
     void aProgressivePhotoHoldsWhatItsCopyNeeds() {
         QFETCH(QSize, claimed);
-        QFETCH(bool, reduced);
         QByteArray jpeg = Encoded(UprightPhoto(QSize(641, 480)));
         const qsizetype frame = jpeg.indexOf("\xFF\xC2");
         QVERIFY(frame > 0);
@@ -287,9 +285,12 @@ private slots:
         WriteBytes(photo, jpeg);
         const qint64 coefficients = qint64((claimed.width() + 15) / 16 * 2) *
                                     ((claimed.height() + 15) / 16 * 2) * 64 * 2 * 3 / 2;
-        const qint64 held = WebCopyMemory(photo);
-        QVERIFY2(reduced ? held < coefficients * 3 / 4 : held > coefficients,
-                 qPrintable(QStringLiteral("%1 of %2").arg(held).arg(coefficients)));
+        const WebCopyCost held = WebCopyMemory(photo);
+        QVERIFY2(held.least < coefficients / 2 && held.fastest > coefficients,
+                 qPrintable(QStringLiteral("%1 and %2 of %3")
+                                .arg(held.least)
+                                .arg(held.fastest)
+                                .arg(coefficients)));
     }
 
     void theFuzzFilesGiveACopyOrAReason_data() {
