@@ -18,6 +18,15 @@ public:
         const std::int8_t value = bytes[index];
         return value != Wide ? value : WideValue(index);
     }
+    // The bytes of `count` coefficients from `first` when none of them
+    // stands in the table, else null.
+    const std::int8_t* Narrow(std::size_t first, std::size_t count) const {
+        const std::int8_t* at = bytes.data() + first;
+        int wide = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            wide |= at[i] == Wide;
+        return wide ? nullptr : at;
+    }
     // `value` is within 16 bits; false when it needs the table and the
     // table is full, and the coefficient is then lost.
     bool Set(std::size_t index, int value) {

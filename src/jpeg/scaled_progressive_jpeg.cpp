@@ -7,6 +7,7 @@
 #include "jpeg/jpeg_headers.h"
 #include "jpeg/jpeg_segments.h"
 #include "jpeg/scan_blocks.h"
+#include "jpeg/set_bits.h"
 
 #include <algorithm>
 #include <array>
@@ -111,12 +112,18 @@ template <int SamplesAcross, int ReadAcross, int SamplesDown, int ReadDown>
 void TransformBlock(const Component& k, std::size_t block, std::uint8_t* out, std::size_t stride) {
     // Everything in locals first: the bytes written could otherwise be the
     // component's own, and its constants would be read again for each.
+    constexpr int Kept = ReadAcross * ReadDown;
     float f[ReadDown][ReadAcross];
-    f[0][0] = float(k.dc[block]) * k.quant[0];
-    const std::size_t first = block * k.acKept - 1;
-    for (int s = 1; s < ReadAcross * ReadDown; ++s)
-        f[s / ReadAcross][s % ReadAcross] =
-            float(k.ac.Get(first + std::size_t(s))) * k.quant[std::size_t(s)];
+    float* flat = &f[0][0];
+    flat[0] = float(k.dc[block]) * k.quant[0];
+    const std::size_t first = block * k.acKept;
+    if (const std::int8_t* bytes = k.ac.Narrow(first, Kept - 1)) {
+        for (int s = 1; s < Kept; ++s)
+            flat[s] = float(bytes[s - 1]) * k.quant[std::size_t(s)];
+    } else {
+        for (int s = 1; s < Kept; ++s)
+            flat[s] = float(k.ac.Get(first + std::size_t(s - 1))) * k.quant[std::size_t(s)];
+    }
     float across[ReadAcross][SamplesAcross];
     for (int a = 0; a < ReadAcross; ++a)
         for (int x = 0; x < SamplesAcross; ++x)
@@ -233,15 +240,6 @@ std::int16_t Clamped(std::int64_t value) {
     return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, -0x8000, 0x7FFF));
 }
 
-// How many bits are set: inline, where std::popcount without a POPCNT
-// instruction calls the runtime's table.
-int Ones(std::uint64_t bits) {
-    bits -= (bits >> 1) & 0x5555555555555555u;
-    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
-    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return int((bits * 0x0101010101010101u) >> 56);
-}
-
 class ScanDecoder {
 public:
     ScanDecoder(const std::uint8_t* begin, const std::uint8_t* end, const Scan& scan,
@@ -304,10 +302,8 @@ public:
                 }
                 // The next coefficient not sent yet past `run` of them (ZRL:
                 // the sixteenth), the ones sent before it refined.
-                std::uint64_t unsent = ~k.sent[block] & BandFrom(z);
-                for (int skipped = 0; skipped < run && unsent; ++skipped)
-                    unsent &= unsent - 1;
-                const int target = unsent ? std::countr_zero(unsent) : scan.stop + 1;
+                const int next = NthOne(~k.sent[block] & BandFrom(z), run);
+                const int target = next >= 0 ? next : scan.stop + 1;
                 RefineSent(k, block, BandFrom(z) & ~BandFrom(target), one);
                 if (value != 0 && target <= scan.stop)
                     Set(k, block, target, value);
@@ -349,28 +345,21 @@ private:
     }
 
     // One correction bit for each coefficient of `range` sent before, in
-    // order, read some at a time; a bit set moves a kept one away from zero.
-    // Those the block does not keep past the last it keeps are read past
-    // all at once.
+    // order; a bit set moves a kept one away from zero. Those the block
+    // does not keep past the last it keeps are read past all at once.
     void RefineSent(Component& k, std::size_t block, std::uint64_t range, int one) {
         const std::uint64_t sent = k.sent[block] & range;
-        std::uint64_t read = sent & k.keptBelow;
-        for (int left = Ones(read); left > 0;) {
-            const int some = std::min(left, 24);
-            const int bits = reader.bits(some);
-            left -= some;
-            for (int at = some - 1; at >= 0; --at, read &= read - 1) {
-                if (((bits >> at) & 1) == 0)
-                    continue;
-                const int slot = k.slot[std::size_t(std::countr_zero(read))];
-                if (slot < 0)
-                    continue;
-                const std::size_t index = block * k.acKept + std::size_t(slot);
-                const int value = k.ac.Get(index);
-                if ((value & one) == 0 &&
-                    !k.ac.Set(index, Clamped(value >= 0 ? value + one : value - one)))
-                    overflowed = true;
-            }
+        for (std::uint64_t read = sent & k.keptBelow; read; read &= read - 1) {
+            if (!reader.bit())
+                continue;
+            const int slot = k.slot[std::size_t(std::countr_zero(read))];
+            if (slot < 0)
+                continue;
+            const std::size_t index = block * k.acKept + std::size_t(slot);
+            const int value = k.ac.Get(index);
+            if ((value & one) == 0 &&
+                !k.ac.Set(index, Clamped(value >= 0 ? value + one : value - one)))
+                overflowed = true;
         }
         if (const std::uint64_t rest = sent & ~k.keptBelow)
             reader.discard(Ones(rest));
