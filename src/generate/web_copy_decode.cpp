@@ -20,7 +20,6 @@
 #include <optional>
 #include <vector>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 extern "C" {
@@ -144,11 +143,10 @@ public:
     qint64 HeldBytes(QSize output, QSize target, WebCopyDecode decode) const {
         qint64 decoding = qint64(output.width()) * 4 + LanczosResampler::HeldBytes(output, target) +
                           qint64(target.width()) * target.height() * 3;
-        // A progressive file read here keeps what the scaled picture needs,
-        // and the file's bytes; read by libjpeg, every coefficient of the
-        // full picture.
+        // A progressive file read here keeps what the scaled picture needs;
+        // read by libjpeg, every coefficient of the full picture.
         if (OwnProgressive(decode)) {
-            decoding += OwnProgressiveBytes() + FileBytes();
+            decoding += OwnProgressiveBytes();
         } else if (info.progressive_mode) {
             decoding += CoefficientBytes();
         }
@@ -162,7 +160,7 @@ public:
             info.data_precision != 8)
             return false;
         const qint64 own = OwnProgressiveBytes();
-        return own > 0 && own + FileBytes() < CoefficientBytes();
+        return own > 0 && own < CoefficientBytes();
     }
     qint64 OwnProgressiveBytes() const {
         std::vector<JpegSampling> sampling;
@@ -179,19 +177,28 @@ public:
         return bytes;
     }
 
-    // The decode by that decoder, from the file's bytes, giving its rows
+    // The decode by that decoder, giving its rows
     // to `row`: Whole when it gave the whole picture, NotHandled when it
     // gave none and the file is for libjpeg, which reads on as before;
     // anything else says why, as the errors do.
     ScaledDecodeEnd DecodeOwnProgressive(QSize output,
                                          const std::function<void(const uchar*)>& row) {
-        const QByteArray bytes = FileContents();
+        // The file read a window at a time from its start, and then the
+        // stream back where libjpeg left it, which reads on from there if it
+        // is to decode.
+        const long at = std::ftell(stream);
+        if (at < 0)
+            return ScaledDecodeEnd::NotHandled;
+        JpegWindow file([this](std::uint8_t* into,
+                               std::size_t most) { return std::fread(into, 1, most, stream); },
+                        [this] { return std::fseek(stream, 0, SEEK_SET) == 0; });
         int rows = 0;
         const ScaledDecodeEnd end = DecodeScaledProgressiveJpeg(
-            bytes, int(info.scale_num), output, progress.deadline, [&](const uchar* line) {
+            file, int(info.scale_num), output, progress.deadline, [&](const uchar* line) {
                 row(line);
                 ++rows;
             });
+        std::fseek(stream, at, SEEK_SET);
         switch (end) {
         case ScaledDecodeEnd::Whole:
             if (rows == output.height())
@@ -258,24 +265,6 @@ public:
     DecodeBound Bound() const { return errors.bound; }
 
 private:
-    qint64 FileBytes() const {
-        struct stat status {};
-        return stream && ::fstat(::fileno(stream), &status) == 0 ? qint64(status.st_size) : 0;
-    }
-    // The whole file, read into room of its size (grown as it is read, the
-    // bytes would stand twice in memory), and then the stream back where
-    // libjpeg left it, which reads on from there if it is to decode.
-    QByteArray FileContents() {
-        QByteArray bytes;
-        const long at = stream ? std::ftell(stream) : -1;
-        if (at < 0 || std::fseek(stream, 0, SEEK_SET) != 0)
-            return bytes;
-        bytes.resize(qsizetype(FileBytes()));
-        bytes.resize(qsizetype(std::fread(bytes.data(), 1, size_t(bytes.size()), stream)));
-        std::fseek(stream, at, SEEK_SET);
-        return bytes;
-    }
-
     // Outside the frame that set the jump, so that its locals are never
     // left to a longjmp.
     [[gnu::noinline]] void ReadRowsUnguarded(uchar* rows, qsizetype stride, int count,

@@ -6,6 +6,7 @@
 #include <cstring>
 
 void BitReader::fill() {
+    Ahead();
     // Eight bytes at once where none of them is 0xFF, which only stuffing
     // and markers hold: as many as fit the buffer.
     if (!atMarker && end - at >= 8) {
@@ -40,6 +41,7 @@ void BitReader::fill() {
 }
 
 void BitReader::restart() {
+    Ahead();
     ranOut = RanOut();
     buffer = 0;
     count = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jpeg/jpeg_window.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +27,9 @@ struct HuffmanTable {
 class BitReader {
 public:
     BitReader(const std::uint8_t* begin, const std::uint8_t* end) : at(begin), end(end) {}
+    // The bits from `begin` in the window on, which it moves along.
+    BitReader(JpegWindow& window, const std::uint8_t* begin)
+        : at(begin), end(window.End()), window(&window) {}
 
     int peek(int n) {
         if (count < n)
@@ -56,6 +61,9 @@ public:
     // A restart marker: the bits left in the byte are padding.
     void restart();
 
+    // Where the bytes not read yet begin.
+    const std::uint8_t* Position() const { return at; }
+
     // Whether the scan needed bits beyond its data: once the data ends,
     // only zeros are put in, so the bits of data left in the buffer, fewer
     // than none when zeros were read, only go down.
@@ -63,6 +71,13 @@ public:
 
 private:
     void fill();
+    // More of the window's bytes ahead, where they run short.
+    void Ahead() {
+        if (window && end - at < 16) {
+            at = window->Ensure(at, 4096);
+            end = window->End();
+        }
+    }
 
     const std::uint8_t* at;
     const std::uint8_t* end;
@@ -71,6 +86,7 @@ private:
     int padded = 0; // the zeros put in past the data
     bool atMarker = false;
     bool ranOut = false;
+    JpegWindow* window = nullptr;
 };
 
 // The symbol of a code longer than nine bits; 0 for one the table lacks.

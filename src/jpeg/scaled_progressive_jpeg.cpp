@@ -27,7 +27,7 @@ namespace {
 // more than a byte; a file past it is left to libjpeg. What the budget
 // counts for them is a smaller share, past what photos need.
 constexpr std::size_t WideShare = 16;
-constexpr std::size_t CountedWideShare = 128;
+constexpr std::size_t CountedWideShare = 512;
 
 // The reduced inverse DCTs of libjpeg-turbo: the eight-point transform of
 // the standard (A.3.3) with each output sample the mean of the 8/N samples
@@ -242,9 +242,9 @@ std::int16_t Clamped(std::int64_t value) {
 
 class ScanDecoder {
 public:
-    ScanDecoder(const std::uint8_t* begin, const std::uint8_t* end, const Scan& scan,
+    ScanDecoder(JpegWindow& file, const std::uint8_t* begin, const Scan& scan,
                 const std::array<HuffmanTable, 4>& dc, const std::array<HuffmanTable, 4>& ac)
-        : reader(begin, end), scan(scan), dcTables(dc), acTables(ac) {}
+        : reader(file, begin), scan(scan), dcTables(dc), acTables(ac) {}
 
     void DcFirst(Component& k, std::size_t block) {
         // An 8-bit picture's DC differences have at most 11 bits; more is corrupt data.
@@ -324,6 +324,8 @@ public:
     }
 
     bool RanOut() const { return reader.RanOut(); }
+    // Where the bytes that the scan did not read begin.
+    const std::uint8_t* Position() const { return reader.Position(); }
     // Whether a coefficient did not fit where it is kept.
     bool Overflowed() const { return overflowed; }
 
@@ -515,14 +517,11 @@ void GiveRows(const Frame& frame, int eighths, const std::vector<Plane>& planes,
 // component's coefficients, not the picture's.
 class ScaledDecode {
 public:
-    ScaledDecode(QByteArrayView data, int eighths, QSize size,
+    ScaledDecode(JpegWindow& file, int eighths, QSize size,
                  std::chrono::steady_clock::time_point deadline)
-        : begin(reinterpret_cast<const std::uint8_t*>(data.data())), end(begin + data.size()),
-          eighths(eighths), size(size), deadline(deadline) {}
+        : file(file), eighths(eighths), size(size), deadline(deadline) {}
 
     ScaledDecodeEnd Run(const std::function<void(const uchar* row)>& row) {
-        if (end - begin < 4 || begin[0] != 0xFF || begin[1] != 0xD8)
-            return ScaledDecodeEnd::Corrupt;
         std::vector<Plane> planes;
         for (std::size_t c = 0; c == 0 || c < frame.components.size(); ++c) {
             if (const std::optional<ScaledDecodeEnd> stop = Pass(int(c)))
@@ -549,8 +548,11 @@ private:
         const bool first = ac == 0;
         tables = JpegTables();
         int scans = 0;
-        const std::uint8_t* at = begin + 2;
-        while (const std::optional<JpegSegment> segment = NextJpegSegment(at, end)) {
+        const std::uint8_t* at = file.Start();
+        if (file.End() - at < 4 || at[0] != 0xFF || at[1] != 0xD8)
+            return ScaledDecodeEnd::Corrupt;
+        at += 2;
+        while (const std::optional<JpegSegment> segment = NextSegment(at)) {
             const std::uint8_t marker = segment->marker;
             const std::uint8_t* body = segment->body;
             const std::uint8_t* bodyEnd = segment->end;
@@ -600,10 +602,11 @@ private:
                 if (wanted) {
                     if (!dc && !frame.components[std::size_t(ac)].sent.size())
                         Allocate(frame.components[std::size_t(ac)]);
-                    if (const std::optional<ScaledDecodeEnd> stop = Decode(bodyEnd, scan))
+                    ScanDecoder decoder(file, bodyEnd, scan, tables.dc, tables.ac);
+                    if (const std::optional<ScaledDecodeEnd> stop = Decode(decoder, scan))
                         return stop;
+                    at = decoder.Position();
                 }
-                at = SkipEntropyCodedData(bodyEnd, end);
             }
         }
         if (haveFrame && frame.components[std::size_t(ac)].sent.empty())
@@ -617,10 +620,24 @@ private:
         k.sent.assign(blocks, 0);
     }
 
-    std::optional<ScaledDecodeEnd> Decode(const std::uint8_t* data, const Scan& scan) {
+    // The next segment from `at` on, whole in the window: the entropy-coded
+    // data before it is gone through a window at a time.
+    std::optional<JpegSegment> NextSegment(const std::uint8_t*& at) {
+        for (;;) {
+            at = file.Ensure(at, SegmentRoom);
+            const std::uint8_t* marker = SkipEntropyCodedData(at, file.End());
+            if (marker < file.End() || file.AtFileEnd()) {
+                at = file.Ensure(marker, SegmentRoom);
+                return NextJpegSegment(at, file.End());
+            }
+            // Its last byte may begin a marker.
+            at = file.End() - 1;
+        }
+    }
+
+    std::optional<ScaledDecodeEnd> Decode(ScanDecoder& decoder, const Scan& scan) {
         for (Component* k : scan.components)
             k->predictor = 0;
-        ScanDecoder decoder(data, end, scan, tables.dc, tables.ac);
         if (!DecodeScan(frame, scan, tables.restartInterval, decoder, deadline))
             return ScaledDecodeEnd::TooLong;
         if (decoder.Overflowed())
@@ -629,8 +646,10 @@ private:
         return std::nullopt;
     }
 
-    const std::uint8_t* begin;
-    const std::uint8_t* end;
+    // A marker, its length and the longest body.
+    static constexpr std::size_t SegmentRoom = 4 + 0xFFFF;
+
+    JpegWindow& file;
     int eighths;
     QSize size;
     std::chrono::steady_clock::time_point deadline;
@@ -659,8 +678,16 @@ qint64 ScaledProgressiveBytes(QSize size, const std::vector<JpegSampling>& compo
     return DecodeBytes(frame);
 }
 
+ScaledDecodeEnd DecodeScaledProgressiveJpeg(JpegWindow& file, int eighths, QSize size,
+                                            std::chrono::steady_clock::time_point deadline,
+                                            const std::function<void(const uchar* row)>& row) {
+    return ScaledDecode(file, eighths, size, deadline).Run(row);
+}
+
 ScaledDecodeEnd DecodeScaledProgressiveJpeg(QByteArrayView data, int eighths, QSize size,
                                             std::chrono::steady_clock::time_point deadline,
                                             const std::function<void(const uchar* row)>& row) {
-    return ScaledDecode(data, eighths, size, deadline).Run(row);
+    const auto* begin = reinterpret_cast<const std::uint8_t*>(data.data());
+    JpegWindow file(begin, begin + data.size());
+    return DecodeScaledProgressiveJpeg(file, eighths, size, deadline, row);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jpeg/jpeg_window.h"
+
 #include <QByteArrayView>
 #include <QSize>
 #include <QtGlobal>
@@ -52,5 +54,10 @@ enum class ScaledDecodeEnd {
 // or corrupt, as libjpeg's do, and the end tells which. Corrupt data never
 // reads or writes outside its buffers; a frame of another size is corrupt.
 ScaledDecodeEnd DecodeScaledProgressiveJpeg(QByteArrayView data, int eighths, QSize size,
+                                            std::chrono::steady_clock::time_point deadline,
+                                            const std::function<void(const uchar* row)>& row);
+// The same from a file read a window at a time, from its start for each
+// component: what the decode holds is then not the file's bytes.
+ScaledDecodeEnd DecodeScaledProgressiveJpeg(JpegWindow& file, int eighths, QSize size,
                                             std::chrono::steady_clock::time_point deadline,
                                             const std::function<void(const uchar* row)>& row);

@@ -248,6 +248,70 @@ private slots:
         }
     }
 
+    // A file read a few bytes at a time, as the web copies read photos,
+    // decodes to the same picture as its bytes in memory, and is gone
+    // through once for each component: segments, scans and restart markers
+    // straddle the window's refills.
+    void aFileReadInPiecesDecodesAlike_data() {
+        QTest::addColumn<QByteArray>("jpeg");
+        QTest::addColumn<int>("piece");
+        QTest::addColumn<int>("passes");
+        const QSize size(1003, 751);
+        const QByteArray restarts = Encoded(size, {"-progressive", "-restart", "1"}, {});
+        const QByteArray script =
+            Encoded(size, {"-quality", "90", "-scans", File("scans.txt")}, {});
+        QTest::newRow("restart every row, 7 bytes a read") << restarts << 7 << 3;
+        QTest::newRow("script of refinements, a byte a read") << script << 1 << 3;
+        QTest::newRow("script of refinements, 65 537 bytes a read") << script << 65537 << 3;
+        QTest::newRow("cut short, 5 bytes a read") << script.left(script.size() / 2) << 5 << 3;
+        QTest::newRow("greyscale, 3 bytes a read")
+            << Encoded(size, {"-progressive", "-grayscale"}, {}) << 3 << 1;
+    }
+    void aFileReadInPiecesDecodesAlike() {
+        QFETCH(QByteArray, jpeg);
+        QFETCH(int, piece);
+        QFETCH(int, passes);
+        QBuffer buffer;
+        buffer.setData(jpeg);
+        const QSize frame = QImageReader(&buffer).size();
+        for (const int eighths : {1, 4}) {
+            const QSize size((frame.width() * eighths + 7) / 8, (frame.height() * eighths + 7) / 8);
+            const auto rowsInto = [&](QImage& picture) {
+                picture = QImage(size, QImage::Format_RGB888);
+                picture.fill(Qt::black);
+                return [&picture, y = 0](const uchar* row) mutable {
+                    if (y < picture.height())
+                        std::memcpy(picture.scanLine(y++), row, size_t(picture.width()) * 3);
+                };
+            };
+            QImage fromMemory;
+            const ScaledDecodeEnd memoryEnd =
+                DecodeScaledProgressiveJpeg(jpeg, eighths, size, Later, rowsInto(fromMemory));
+            qsizetype at = 0;
+            int rewinds = 0;
+            JpegWindow file(
+                [&](std::uint8_t* into, std::size_t most) {
+                    const std::size_t some =
+                        std::min({most, std::size_t(piece), std::size_t(jpeg.size() - at)});
+                    std::memcpy(into, jpeg.constData() + at, some);
+                    at += qsizetype(some);
+                    return some;
+                },
+                [&] {
+                    at = 0;
+                    ++rewinds;
+                    return true;
+                });
+            QImage fromFile;
+            const ScaledDecodeEnd fileEnd =
+                DecodeScaledProgressiveJpeg(file, eighths, size, Later, rowsInto(fromFile));
+            QCOMPARE(int(fileEnd), int(memoryEnd));
+            QVERIFY(memoryEnd == ScaledDecodeEnd::Whole || memoryEnd == ScaledDecodeEnd::CutShort);
+            QCOMPARE(fromFile, fromMemory);
+            QCOMPARE(rewinds, passes);
+        }
+    }
+
     // A frame of another size than the one asked for gives no rows: the
     // file changed since its header was read.
     void aFrameOfAnotherSizeGivesNoRows() {
