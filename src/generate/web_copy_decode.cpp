@@ -141,12 +141,15 @@ public:
     // while it runs, the decoder, its row, the resampler's rows and the
     // copy; then, the decoder gone, the copy's own pictures and bytes.
     qint64 HeldBytes(QSize output, QSize target, WebCopyDecode decode) const {
-        qint64 decoding = qint64(output.width()) * 4 + LanczosResampler::HeldBytes(output, target) +
-                          qint64(target.width()) * target.height() * 3;
-        // A progressive file read here keeps what the scaled picture needs;
-        // read by libjpeg, every coefficient of the full picture.
+        const qint64 receiver = qint64(output.width()) * 4 +
+                                LanczosResampler::HeldBytes(output, target) +
+                                qint64(target.width()) * target.height() * 3;
+        // A progressive file read here keeps what the scaled picture needs,
+        // the copy only once its coefficients have gone; read by libjpeg,
+        // every coefficient of the full picture.
+        qint64 decoding = receiver;
         if (OwnProgressive(decode)) {
-            decoding += OwnProgressiveBytes();
+            decoding = OwnProgressiveBytes(receiver);
         } else if (info.progressive_mode) {
             decoding += CoefficientBytes();
         }
@@ -159,14 +162,14 @@ public:
         if (decode != WebCopyDecode::Least || !info.progressive_mode || info.arith_code ||
             info.data_precision != 8)
             return false;
-        const qint64 own = OwnProgressiveBytes();
+        const qint64 own = OwnProgressiveBytes(0);
         return own > 0 && own < CoefficientBytes();
     }
-    qint64 OwnProgressiveBytes() const {
+    qint64 OwnProgressiveBytes(qint64 receiver) const {
         std::vector<JpegSampling> sampling;
         for (int c = 0; c < info.num_components; ++c)
             sampling.push_back({info.comp_info[c].h_samp_factor, info.comp_info[c].v_samp_factor});
-        return ScaledProgressiveBytes(Stored(), sampling, int(info.scale_num));
+        return ScaledProgressiveBytes(Stored(), sampling, int(info.scale_num), receiver);
     }
     // What libjpeg keeps of a progressive picture: every coefficient.
     qint64 CoefficientBytes() const {
@@ -356,14 +359,23 @@ QString JpegProblem(const JpegDecode& decode) {
 // Decodes row by row and resamples each row into `copy` as it comes, so that
 // the picture at the decode's size is never held; false when the picture
 // does not decode to its end.
-bool DecodeResampled(JpegDecode& decode, QSize output, QImage& copy, WebCopyDecode choice) {
+bool DecodeResampled(JpegDecode& decode, QSize output, QSize target, QImage& copy,
+                     WebCopyDecode choice) {
     if (decode.OwnProgressive(choice)) {
-        LanczosResampler resampler(output, copy);
-        const ScaledDecodeEnd end =
-            decode.DecodeOwnProgressive(output, [&](const uchar* row) { resampler.AddRow(row); });
+        // The copy is made once the rows come, after the coefficients have
+        // gone: the two never stand in memory at once.
+        std::optional<LanczosResampler> resampler;
+        const ScaledDecodeEnd end = decode.DecodeOwnProgressive(output, [&](const uchar* row) {
+            if (!resampler) {
+                copy = QImage(target, QImage::Format_RGB888);
+                resampler.emplace(output, copy);
+            }
+            resampler->AddRow(row);
+        });
         if (end != ScaledDecodeEnd::NotHandled)
             return end == ScaledDecodeEnd::Whole;
     }
+    copy = QImage(target, QImage::Format_RGB888);
     std::vector<uchar> row(size_t(output.width()) * 3);
     std::vector<uchar> cmykRow(decode.IsCmyk() ? size_t(output.width()) * 4 : 0);
     uchar* cmyk = cmykRow.empty() ? nullptr : cmykRow.data();
@@ -389,8 +401,7 @@ DecodedPhoto DecodeJpeg(JpegDecode& decode, const QString& path, WebCopyShape sh
     result.space = decode.ColourSpace();
     const QSize target = StoredTarget(decode.Stored(), result.turn, shape);
     const QSize output = decode.ScaledBy(ScaleFor(decode, target));
-    result.photo = QImage(target, QImage::Format_RGB888);
-    if (!DecodeResampled(decode, output, result.photo, choice)) {
+    if (!DecodeResampled(decode, output, target, result.photo, choice)) {
         result.photo = QImage();
         result.problem = JpegProblem(decode);
     }

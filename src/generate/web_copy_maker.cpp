@@ -3,6 +3,8 @@
 #include "platform/desktop/memory_return.h"
 
 #include <QMutex>
+#include <QElapsedTimer>
+#include <cstdio>
 #include <QRunnable>
 #include <QThreadPool>
 #include <QWaitCondition>
@@ -93,7 +95,10 @@ struct WebCopyMaker::Work {
     }
 
     void Make(const Start& start) {
+        static QElapsedTimer clock = [] { QElapsedTimer t; t.start(); return t; }();
+        const qint64 began = clock.elapsed();
         WebCopy copy = MakeWebCopy(paths[start.index], shape, background, start.decode);
+        if (qEnvironmentVariableIsSet("TRACE")) fprintf(stderr, "%2d %s %4lld-%4lld cost %lld held %lld run %d\n", start.index, start.decode == WebCopyDecode::Least ? "L" : "F", began, clock.elapsed(), start.cost >> 20, held >> 20, running);
         QMutexLocker locker(&lock);
         held -= start.cost;
         --running;

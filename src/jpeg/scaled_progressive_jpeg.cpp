@@ -444,28 +444,31 @@ qint64 PlaneBytes(const Component& k) {
     return qint64(BlocksOf(k)) * k.samplesAcross * k.samplesDown;
 }
 
-// What a component's AC coefficients hold while its scans are read.
+// What a component's kept AC coefficients hold.
 qint64 AcBytes(const Component& k) {
     const std::size_t blocks = BlocksOf(k);
-    return qint64(blocks) * qint64(k.acKept + sizeof(std::uint64_t)) +
+    return qint64(blocks * k.acKept) +
            qint64(ByteCoefficients::TableBytes(blocks * k.acKept / CountedWideShare));
 }
 
 // The most the decode holds: every DC, the planes made so far and one
-// component's AC coefficients; at the end the planes and a row of each.
-qint64 DecodeBytes(const Frame& frame) {
+// component's AC coefficients, with their flags while its scans are read
+// and with its plane while it is transformed; at the end the planes, a row
+// of each and the rows' receiver.
+qint64 DecodeBytes(const Frame& frame, qint64 receiver) {
     qint64 dc = 0;
     for (const Component& k : frame.components)
         dc += qint64(BlocksOf(k) * sizeof(std::int16_t));
     qint64 planes = 0;
     qint64 most = 0;
     for (const Component& k : frame.components) {
-        most = std::max(most, dc + planes + AcBytes(k));
+        const qint64 flags = qint64(BlocksOf(k) * sizeof(std::uint64_t));
+        most = std::max(most, dc + planes + AcBytes(k) + std::max(flags, PlaneBytes(k)));
         planes += PlaneBytes(k);
     }
     const qint64 rows =
         qint64(frame.mcusWide) * frame.maxAcross * 8 * (3 + qint64(frame.components.size()));
-    return std::max(most, planes + rows);
+    return std::max(most, planes + rows + receiver);
 }
 
 Plane Transformed(const Component& k) {
@@ -531,9 +534,9 @@ public:
             // The tables in force at the end, as libjpeg takes them.
             Component& k = frame.components[c];
             SetTransform(k, tables.quant[std::size_t(k.quantTable)]);
+            k.sent = std::vector<std::uint64_t>();
             planes.push_back(Transformed(k));
             k.ac.Assign(0, 0);
-            k.sent = std::vector<std::uint64_t>();
             k.dc = std::vector<std::int16_t>();
         }
         GiveRows(frame, eighths, planes, ColoursOf(frame.components, tables.adobeTransform), row);
@@ -662,8 +665,8 @@ private:
 
 } // namespace
 
-qint64 ScaledProgressiveBytes(QSize size, const std::vector<JpegSampling>& components,
-                              int eighths) {
+qint64 ScaledProgressiveBytes(QSize size, const std::vector<JpegSampling>& components, int eighths,
+                              qint64 receiver) {
     Frame frame;
     frame.width = size.width();
     frame.height = size.height();
@@ -675,7 +678,7 @@ qint64 ScaledProgressiveBytes(QSize size, const std::vector<JpegSampling>& compo
     }
     if (!Lay(frame, eighths))
         return 0;
-    return DecodeBytes(frame);
+    return DecodeBytes(frame, receiver);
 }
 
 ScaledDecodeEnd DecodeScaledProgressiveJpeg(JpegWindow& file, int eighths, QSize size,

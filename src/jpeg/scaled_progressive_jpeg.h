@@ -34,10 +34,11 @@ struct JpegSampling {
 };
 
 // Whether the scale `eighths`/8 (1, 2 or 4) of a frame of these components
-// is decoded here, and what the decode holds, in bytes, beyond the file's
-// own bytes; 0 when it is not.
-qint64 ScaledProgressiveBytes(QSize frame, const std::vector<JpegSampling>& components,
-                              int eighths);
+// is decoded here, and what the decode holds at most, in bytes, with what
+// the receiver of its rows holds (`receiver`, from the first row on, when
+// the coefficients have gone); 0 when it is not decoded here.
+qint64 ScaledProgressiveBytes(QSize frame, const std::vector<JpegSampling>& components, int eighths,
+                              qint64 receiver = 0);
 
 enum class ScaledDecodeEnd {
     Whole,
