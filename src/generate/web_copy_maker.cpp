@@ -3,8 +3,6 @@
 #include "platform/desktop/memory_return.h"
 
 #include <QMutex>
-#include <QElapsedTimer>
-#include <cstdio>
 #include <QRunnable>
 #include <QThreadPool>
 #include <QWaitCondition>
@@ -18,6 +16,7 @@ struct WebCopyMaker::Work {
     WebCopyShape shape;
     QColor background;
     qint64 budget;
+    // Read from every thread, through at(): a call that may detach it would race.
     QStringList paths;
     int cores = 1;
 
@@ -42,7 +41,7 @@ struct WebCopyMaker::Work {
     };
 
     void Cost(int index) {
-        const WebCopyCost cost = WebCopyMemory(paths[index]);
+        const WebCopyCost cost = WebCopyMemory(paths.at(index));
         QMutexLocker locker(&lock);
         costs[size_t(index)] = cost;
         if (++costed < paths.size())
@@ -95,10 +94,7 @@ struct WebCopyMaker::Work {
     }
 
     void Make(const Start& start) {
-        static QElapsedTimer clock = [] { QElapsedTimer t; t.start(); return t; }();
-        const qint64 began = clock.elapsed();
-        WebCopy copy = MakeWebCopy(paths[start.index], shape, background, start.decode);
-        if (qEnvironmentVariableIsSet("TRACE")) fprintf(stderr, "%2d %s %4lld-%4lld cost %lld held %lld run %d\n", start.index, start.decode == WebCopyDecode::Least ? "L" : "F", began, clock.elapsed(), start.cost >> 20, held >> 20, running);
+        WebCopy copy = MakeWebCopy(paths.at(start.index), shape, background, start.decode);
         QMutexLocker locker(&lock);
         held -= start.cost;
         --running;
