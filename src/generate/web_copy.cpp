@@ -67,9 +67,8 @@ WebCopyMark CopyMark(const QString& path, const WebCopyMark& mark) {
     return source && source->photo != mark.photo ? *source : mark;
 }
 
-WebCopy MakeWebCopyOnce(const QString& path, WebCopyShape shape, QColor background,
-                        WebCopyDecode decode) {
-    const DecodedPhoto decoded = DecodeForWebCopy(path, shape, decode);
+WebCopy MakeWebCopyOnce(const QString& path, WebCopyShape shape, QColor background) {
+    const DecodedPhoto decoded = DecodeForWebCopy(path, shape);
     if (!decoded.problem.isEmpty())
         return {{}, decoded.problem};
     const QImage photo = InSrgb(Upright(decoded.photo, decoded.turn), decoded.space);
@@ -84,14 +83,13 @@ WebCopy MakeWebCopyOnce(const QString& path, WebCopyShape shape, QColor backgrou
 
 } // namespace
 
-WebCopy MakeWebCopy(const QString& path, WebCopyShape shape, QColor background,
-                    WebCopyDecode decode) {
+WebCopy MakeWebCopy(const QString& path, WebCopyShape shape, QColor background) {
     // A copy of a photo that another program wrote to meanwhile would mix two
     // pictures: it is made once more, and not at all when the photo changes
     // again.
     for (int attempt = 1; attempt <= 2; ++attempt) {
         const std::optional<FileStamp> before = StampOf(path);
-        WebCopy copy = MakeWebCopyOnce(path, shape, background, decode);
+        WebCopy copy = MakeWebCopyOnce(path, shape, background);
         if (!before || before == StampOf(path))
             return copy;
     }

@@ -16,19 +16,9 @@ enum class WebCopyShape {
     Fitted, // the photo alone, fitted into the box
 };
 
-// How a progressive photo is decoded: by the decoder that holds only what
-// the scaled picture needs, or by libjpeg, faster, which holds every
-// coefficient of the full picture. Other photos decode alike either way.
-enum class WebCopyDecode { Least, Fastest };
-
 // The memory that making the photo's copy holds at most, from its header
-// alone, by each decode; 0 for a file that is not a readable JPEG (making
-// its copy says why).
-struct WebCopyCost {
-    qint64 least = 0;
-    qint64 fastest = 0;
-};
-WebCopyCost WebCopyMemory(const QString& path);
+// alone; 0 for a file that is not a readable JPEG (making its copy says why).
+qint64 WebCopyMemory(const QString& path);
 
 // A web copy: the JPEG's bytes, or why the photo could not be decoded.
 struct WebCopy {
@@ -43,8 +33,7 @@ struct WebCopy {
 // and encodes it at quality 85 with no metadata of the photo's at all, only
 // the program's own mark (WebCopyMark). A photo that does not decode to its
 // end gives a problem and no bytes. Safe on any thread.
-WebCopy MakeWebCopy(const QString& path, WebCopyShape shape, QColor background,
-                    WebCopyDecode decode = WebCopyDecode::Least);
+WebCopy MakeWebCopy(const QString& path, WebCopyShape shape, QColor background);
 
 // The picture as a web copy's JPEG: quality 85, optimised, no metadata but
 // the program's mark.

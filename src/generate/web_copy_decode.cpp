@@ -137,10 +137,10 @@ public:
         jpeg_calc_output_dimensions(&info);
         return QSize(int(info.output_width), int(info.output_height));
     }
-    // What the decode holds at most by `decode`, into a copy of `target`:
+    // What the decode holds at most, into a copy of `target`:
     // while it runs, the decoder, its row, the resampler's rows and the
     // copy; then, the decoder gone, the copy's own pictures and bytes.
-    qint64 HeldBytes(QSize output, QSize target, WebCopyDecode decode) const {
+    qint64 HeldBytes(QSize output, QSize target) const {
         const qint64 receiver = qint64(output.width()) * 4 +
                                 LanczosResampler::HeldBytes(output, target) +
                                 qint64(target.width()) * target.height() * 3;
@@ -148,7 +148,7 @@ public:
         // the copy only once its coefficients have gone; read by libjpeg,
         // every coefficient of the full picture.
         qint64 decoding = receiver;
-        if (OwnProgressive(decode)) {
+        if (OwnProgressive()) {
             decoding = OwnProgressiveBytes(receiver);
         } else if (info.progressive_mode) {
             decoding += CoefficientBytes();
@@ -157,10 +157,10 @@ public:
     }
 
     // Whether a progressive file is decoded at the scale set last by the
-    // decoder that holds only what the scaled picture needs.
-    bool OwnProgressive(WebCopyDecode decode) const {
-        if (decode != WebCopyDecode::Least || !info.progressive_mode || info.arith_code ||
-            info.data_precision != 8)
+    // decoder that holds only what the scaled picture needs, as it always
+    // is where it can be: the same photo then always gives the same copy.
+    bool OwnProgressive() const {
+        if (!info.progressive_mode || info.arith_code || info.data_precision != 8)
             return false;
         const qint64 own = OwnProgressiveBytes(0);
         return own > 0 && own < CoefficientBytes();
@@ -359,9 +359,8 @@ QString JpegProblem(const JpegDecode& decode) {
 // Decodes row by row and resamples each row into `copy` as it comes, so that
 // the picture at the decode's size is never held; false when the picture
 // does not decode to its end.
-bool DecodeResampled(JpegDecode& decode, QSize output, QSize target, QImage& copy,
-                     WebCopyDecode choice) {
-    if (decode.OwnProgressive(choice)) {
+bool DecodeResampled(JpegDecode& decode, QSize output, QSize target, QImage& copy) {
+    if (decode.OwnProgressive()) {
         // The copy is made once the rows come, after the coefficients have
         // gone: the two never stand in memory at once.
         std::optional<LanczosResampler> resampler;
@@ -390,8 +389,7 @@ bool DecodeResampled(JpegDecode& decode, QSize output, QSize target, QImage& cop
     return decode.Finish();
 }
 
-DecodedPhoto DecodeJpeg(JpegDecode& decode, const QString& path, WebCopyShape shape,
-                        WebCopyDecode choice) {
+DecodedPhoto DecodeJpeg(JpegDecode& decode, const QString& path, WebCopyShape shape) {
     DecodedPhoto result;
     if (!decode.ReadHeader()) {
         result.problem = JpegProblem(decode);
@@ -401,7 +399,7 @@ DecodedPhoto DecodeJpeg(JpegDecode& decode, const QString& path, WebCopyShape sh
     result.space = decode.ColourSpace();
     const QSize target = StoredTarget(decode.Stored(), result.turn, shape);
     const QSize output = decode.ScaledBy(ScaleFor(decode, target));
-    if (!DecodeResampled(decode, output, target, result.photo, choice)) {
+    if (!DecodeResampled(decode, output, target, result.photo)) {
         result.photo = QImage();
         result.problem = JpegProblem(decode);
     }
@@ -430,17 +428,16 @@ DecodedPhoto DecodeOther(const QString& path, WebCopyShape shape) {
 
 } // namespace
 
-WebCopyCost WebCopyMemory(const QString& path) {
+qint64 WebCopyMemory(const QString& path) {
     JpegDecode decode(path);
     if (!decode.IsJpeg() || !decode.ReadHeader())
-        return {};
+        return 0;
     const QSize target = StoredTarget(decode.Stored(), OrientationOf(path), WebCopyShape::Framed);
     const QSize output = decode.ScaledBy(ScaleFor(decode, target));
-    return {decode.HeldBytes(output, target, WebCopyDecode::Least),
-            decode.HeldBytes(output, target, WebCopyDecode::Fastest)};
+    return decode.HeldBytes(output, target);
 }
 
-DecodedPhoto DecodeForWebCopy(const QString& path, WebCopyShape shape, WebCopyDecode decode) {
-    JpegDecode jpeg(path);
-    return jpeg.IsJpeg() ? DecodeJpeg(jpeg, path, shape, decode) : DecodeOther(path, shape);
+DecodedPhoto DecodeForWebCopy(const QString& path, WebCopyShape shape) {
+    JpegDecode decode(path);
+    return decode.IsJpeg() ? DecodeJpeg(decode, path, shape) : DecodeOther(path, shape);
 }

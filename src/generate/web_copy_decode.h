@@ -19,7 +19,7 @@ struct DecodedPhoto {
     QString problem;
 };
 
-DecodedPhoto DecodeForWebCopy(const QString& path, WebCopyShape shape, WebCopyDecode decode);
+DecodedPhoto DecodeForWebCopy(const QString& path, WebCopyShape shape);
 
 inline bool QuarterTurned(QImageIOHandler::Transformations turn) {
     return turn & QImageIOHandler::TransformationRotate90;

@@ -22,7 +22,7 @@ struct WebCopyMaker::Work {
 
     mutable QMutex lock;
     QWaitCondition changed;
-    std::vector<WebCopyCost> costs;
+    std::vector<qint64> costs;
     int costed = 0;
     // Not started yet, once every cost is known: those that hold most first.
     std::vector<int> waiting;
@@ -34,14 +34,8 @@ struct WebCopyMaker::Work {
 
     QThreadPool pool;
 
-    struct Start {
-        int index = 0;
-        qint64 cost = 0;
-        WebCopyDecode decode = WebCopyDecode::Least;
-    };
-
     void Cost(int index) {
-        const WebCopyCost cost = WebCopyMemory(paths.at(index));
+        const qint64 cost = WebCopyMemory(paths.at(index));
         QMutexLocker locker(&lock);
         costs[size_t(index)] = cost;
         if (++costed < paths.size())
@@ -51,54 +45,37 @@ struct WebCopyMaker::Work {
         waiting.resize(size_t(paths.size()));
         std::iota(waiting.begin(), waiting.end(), 0);
         std::stable_sort(waiting.begin(), waiting.end(), [&](int one, int other) {
-            return costs[size_t(one)].least > costs[size_t(other)].least;
+            return costs[size_t(one)] > costs[size_t(other)];
         });
         StartWhatFits();
     }
 
     // Under the lock: starts, in that order, every photo whose decode fits
     // the budget with what runs, while a core is free; one alone always
-    // starts. A photo that does not fit yet lets smaller ones by. With
-    // every core busy, or nothing left to start, the room that is left goes
-    // to the faster decodes of those started, in the same order.
+    // starts. A photo that does not fit yet lets smaller ones by.
     void StartWhatFits() {
         if (stopping)
             return;
-        std::vector<Start> starts;
-        qint64 after = held;
-        for (auto at = waiting.begin();
-             at != waiting.end() && running + int(starts.size()) < cores;) {
-            const qint64 cost = costs[size_t(*at)].least;
-            if (after > 0 && after + cost > budget) {
+        for (auto at = waiting.begin(); at != waiting.end() && running < cores;) {
+            const int index = *at;
+            const qint64 cost = costs[size_t(index)];
+            if (held > 0 && held + cost > budget) {
                 ++at;
                 continue;
             }
-            starts.push_back({*at, cost, WebCopyDecode::Least});
-            after += cost;
+            held += cost;
+            ++running;
             at = waiting.erase(at);
+            pool.start([this, index, cost] { Make(index, cost); });
         }
-        if (running + int(starts.size()) == cores || waiting.empty()) {
-            for (Start& start : starts) {
-                const qint64 more = costs[size_t(start.index)].fastest - start.cost;
-                if (more > 0 && after + more <= budget) {
-                    after += more;
-                    start.cost += more;
-                    start.decode = WebCopyDecode::Fastest;
-                }
-            }
-        }
-        held = after;
-        running += int(starts.size());
-        for (const Start& start : starts)
-            pool.start([this, start] { Make(start); });
     }
 
-    void Make(const Start& start) {
-        WebCopy copy = MakeWebCopy(paths.at(start.index), shape, background, start.decode);
+    void Make(int index, qint64 cost) {
+        WebCopy copy = MakeWebCopy(paths.at(index), shape, background);
         QMutexLocker locker(&lock);
-        held -= start.cost;
+        held -= cost;
         --running;
-        copies[size_t(start.index)] = std::move(copy);
+        copies[size_t(index)] = std::move(copy);
         ++made;
         StartWhatFits();
         changed.wakeAll();

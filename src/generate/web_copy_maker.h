@@ -14,9 +14,9 @@ inline constexpr qint64 WebCopyBudget = qint64(240) * 1024 * 1024;
 
 // Makes the web copies of a list of photos in the background, one photo per
 // core, those whose decodes hold most first, starting a decode only while the
-// memory it holds fits the budget (one alone always starts); a progressive
-// photo is decoded by libjpeg, faster, where the room it takes keeps no other
-// photo waiting. The copies wait in memory until they are taken.
+// memory it holds fits the budget (one alone always starts) and letting
+// smaller ones by a photo that waits for room. The copies wait in memory
+// until they are taken.
 class WebCopyMaker {
 public:
     WebCopyMaker(const QStringList& paths, WebCopyShape shape, QColor background,

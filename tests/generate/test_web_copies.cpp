@@ -6,6 +6,7 @@
 #include "fixtures.h"
 #include "generate/build_album.h"
 #include "generate/web_copy.h"
+#include "generate/web_copy_maker.h"
 #include "platform_recorder.h"
 #include "second_writer.h"
 #include "source_fixture.h"
@@ -263,10 +264,9 @@ private slots:
                  QStringList());
     }
 
-    // A progressive photo (here of the size its header claims) holds in the
-    // decode that holds least what its scaled picture needs, well below
-    // libjpeg's coefficients of the whole picture, which its fastest decode,
-    // libjpeg's, holds.
+    // A progressive photo (here of the size its header claims) holds in its
+    // decode what its scaled picture needs, well below libjpeg's
+    // coefficients of the whole picture.
     void aProgressivePhotoHoldsWhatItsCopyNeeds_data() {
         QTest::addColumn<QSize>("claimed");
         QTest::newRow("60 megapixels, at 2/8") << QSize(9601, 6400);
@@ -285,12 +285,38 @@ private slots:
         WriteBytes(photo, jpeg);
         const qint64 coefficients = qint64((claimed.width() + 15) / 16 * 2) *
                                     ((claimed.height() + 15) / 16 * 2) * 64 * 2 * 3 / 2;
-        const WebCopyCost held = WebCopyMemory(photo);
-        QVERIFY2(held.least < coefficients / 2 && held.fastest > coefficients,
-                 qPrintable(QStringLiteral("%1 and %2 of %3")
-                                .arg(held.least)
-                                .arg(held.fastest)
-                                .arg(coefficients)));
+        const qint64 held = WebCopyMemory(photo);
+        QVERIFY2(held < coefficients / 2,
+                 qPrintable(QStringLiteral("%1 of %2").arg(held).arg(coefficients)));
+    }
+
+    // Copies made many at once, those that hold most first, are each the
+    // copy of its own photo and the same bytes as one made alone, whatever
+    // the room: progressive photos large enough to be read at a reduced
+    // scale, baseline ones, and a file that is no JPEG.
+    void theCopiesAreTheSameWhateverTheRoom() {
+        QStringList photos;
+        const QList<QSize> sizes{{4801, 3200}, {1600, 1200}, {4803, 3202}, {1200, 1600}};
+        for (int k = 0; k < sizes.size(); ++k) {
+            photos << Temporary.filePath(QStringLiteral("room%1.jpg").arg(k));
+            WriteBytes(photos.back(), Encoded(UprightPhoto(sizes[k]).mirrored(k % 2, false)));
+        }
+        photos << Temporary.filePath(QStringLiteral("room-not-a-photo.jpg"));
+        WriteBytes(photos.back(), QByteArray(3000, 'x'));
+        QList<WebCopy> alone;
+        for (const QString& photo : photos)
+            alone << MakeWebCopy(photo, WebCopyShape::Framed, Page);
+        QVERIFY(!alone.front().jpeg.isEmpty());
+        QVERIFY(!alone.back().problem.isEmpty());
+        for (const qint64 budget : {qint64(1), WebCopyBudget}) {
+            WebCopyMaker maker(photos, WebCopyShape::Framed, Page, budget);
+            maker.WaitForAll();
+            for (int k = 0; k < photos.size(); ++k) {
+                QCOMPARE(maker.Wait(k).jpeg, alone[k].jpeg);
+                QCOMPARE(maker.Wait(k).problem, alone[k].problem);
+            }
+            QCOMPARE(maker.FirstFailure(), photos.size() - 1);
+        }
     }
 
     void theFuzzFilesGiveACopyOrAReason_data() {
