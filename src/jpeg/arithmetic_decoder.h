@@ -4,14 +4,20 @@
 #include <cstdint>
 
 // The arithmetic decoder of JPEG (ITU T.81, Annex D) and its decoding of DC
-// differences (F.2.4.1), for the DC scans of progressive files coded
-// arithmetically. Past the data's end or a marker it reads zeros, as libjpeg
-// does.
+// differences (F.2.4.1) and AC values (F.2.4.2, G.2), for the scans of
+// progressive files coded arithmetically. Past the data's end or a marker it
+// reads zeros, as libjpeg does.
 
 // The statistics of one DC table: bins S0, SS, SP, SN for each of the five
 // contexts, then X1 … X15 and M2 … M15 (Table F.4); each bin holds its
 // probability state and, in the top bit, its more probable symbol.
 using DcStatistics = std::array<std::uint8_t, 64>;
+
+// The statistics of one AC table: bins SE, S0 and SS (or SC, of a
+// refinement) for each coefficient from the first AC one, then X2 … X15 and
+// M2 … M15 twice, for coefficients up to the table's Kx and past it (Table
+// F.5).
+using AcStatistics = std::array<std::uint8_t, 256>;
 
 class ArithmeticDecoder {
 public:
@@ -27,6 +33,10 @@ public:
     // A restart marker: the decoder starts anew past it.
     void restart();
 
+    // Whether a byte was wanted past the data's end: a marker ends a scan's
+    // data, and the last bytes the coder would give as zeros are left out.
+    bool RanOut() const { return ranOut; }
+
 private:
     std::uint8_t nextByte();
 
@@ -36,6 +46,7 @@ private:
     std::uint32_t a = 0;
     int ct = -16; // two bytes to read before the first decision
     bool atMarker = false;
+    bool ranOut = false;
 };
 
 // The conditioning of a table's DC differences (DAC, B.2.4.4): differences
@@ -45,8 +56,18 @@ struct DcConditioning {
     int upper = 1;
 };
 
+// The conditioning of a table's AC coefficients (DAC): those up to Kx, in
+// zig-zag order, have their own magnitude statistics.
+inline constexpr int DefaultAcConditioning = 5;
+
 // The next DC difference of a component; `context` is its conditioning
 // category, carried from block to block (F.1.4.4.1.2). Corrupt data that
 // claims a magnitude of more than 15 bits gives no difference.
 int DecodeArithmeticDcDifference(ArithmeticDecoder& decoder, DcStatistics& statistics, int& context,
                                  DcConditioning conditioning);
+
+// The value of AC coefficient `z` (zig-zag), once its decisions of an end of
+// band and of zeros before it have said that it is not zero: its sign, at the
+// fixed estimate, its magnitude category and its bits (Figures F.21 to F.24).
+// Corrupt data that claims a magnitude of more than 15 bits gives 0.
+int DecodeArithmeticAcValue(ArithmeticDecoder& decoder, AcStatistics& statistics, int z, int kx);

@@ -1,7 +1,8 @@
 // The progressive decode at a reduced scale against libjpeg-turbo's own
 // decode at that scale (djpeg), on a table of real encodings: the sampling
-// of the colours, grey and CMYK, restart intervals, odd sizes and the scan
-// scripts of several encoders; and what it does with a file cut short.
+// of the colours, grey and CMYK, restart intervals, arithmetic coding, odd
+// sizes and the scan scripts of several encoders; and what it does with a
+// file cut short.
 #include "encoded_pictures.h"
 #include "fixtures.h"
 #include "jpeg/scaled_progressive_jpeg.h"
@@ -160,6 +161,20 @@ private slots:
             << Encoded(size, {"-quality", "85"}, QStringLiteral("-progressive"));
         QTest::newRow("jpegtran -progressive -restart 2")
             << Encoded(size, {"-quality", "85"}, QStringLiteral("-progressive -restart 2"));
+        QTest::newRow("jpegtran -progressive -arithmetic")
+            << Encoded(size, {"-quality", "85"}, QStringLiteral("-progressive -arithmetic"));
+        QTest::newRow("arithmetic, restart every 2 MCUs") << Encoded(
+            size, {"-quality", "85"}, QStringLiteral("-progressive -arithmetic -restart 2B"));
+        QTest::newRow("arithmetic, restart every row") << Encoded(
+            size, {"-quality", "85"}, QStringLiteral("-progressive -arithmetic -restart 1"));
+        QTest::newRow("arithmetic greyscale") << Encoded(
+            size, {"-quality", "90", "-grayscale"}, QStringLiteral("-progressive -arithmetic"));
+        QTest::newRow("arithmetic 4:4:4") << Encoded(size, {"-quality", "90", "-sample", "1x1"},
+                                                     QStringLiteral("-progressive -arithmetic"));
+        QTest::newRow("arithmetic script of refinements")
+            << Encoded(size, {"-quality", "90", "-arithmetic", "-scans", File("scans.txt")}, {});
+        QTest::newRow("arithmetic odd size 17 x 9")
+            << Encoded(QSize(17, 9), progressive + QStringList{"-arithmetic"}, {});
         QTest::newRow("odd size 17 x 9") << Encoded(QSize(17, 9), progressive, {});
         QTest::newRow("one pixel") << Encoded(QSize(1, 1), progressive, {});
         QTest::newRow("one column") << Encoded(QSize(1, 300), progressive, {});
@@ -183,6 +198,43 @@ private slots:
         }
     }
 
+    // The same coefficients coded arithmetically give the same picture to
+    // the last bit: jpegtran moves them from one coding to the other as they
+    // are, scan by scan.
+    void arithmeticCodingGivesWhatHuffmanGives_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("transcode");
+        const QStringList quality{"-quality", "92"};
+        QTest::newRow("4:2:0") << quality << QStringLiteral("-progressive");
+        QTest::newRow("4:2:2") << quality + QStringList{"-sample", "2x1"}
+                               << QStringLiteral("-progressive");
+        QTest::newRow("4:4:4") << quality + QStringList{"-sample", "1x1"}
+                               << QStringLiteral("-progressive");
+        QTest::newRow("greyscale")
+            << quality + QStringList{"-grayscale"} << QStringLiteral("-progressive");
+        QTest::newRow("restart every 2 MCUs")
+            << quality << QStringLiteral("-progressive -restart 2B");
+        QTest::newRow("restart every row") << quality << QStringLiteral("-progressive -restart 1");
+        QTest::newRow("script of refinements")
+            << quality << QStringLiteral("-scans ") + File("scans.txt");
+        QTest::newRow("refinements, restart every MCU")
+            << quality << QStringLiteral("-restart 1B -scans ") + File("scans.txt");
+    }
+    void arithmeticCodingGivesWhatHuffmanGives() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, transcode);
+        const QSize size(517, 389);
+        const QByteArray huffman = Encoded(size, options, transcode);
+        const QByteArray arithmetic = Encoded(size, options, transcode + " -arithmetic");
+        QVERIFY(arithmetic.contains("\xFF\xCA"));
+        for (const int eighths : {1, 2, 4}) {
+            const QSize scaled((size.width() * eighths + 7) / 8, (size.height() * eighths + 7) / 8);
+            const QImage expected = Decoded(huffman, eighths, scaled);
+            QVERIFY(!expected.isNull());
+            QCOMPARE(Decoded(arithmetic, eighths, scaled), expected);
+        }
+    }
+
     // A file cut short gives every row, grey where the data is missing, and
     // says so; kinds that libjpeg reads better are left to it; a file of
     // too many scans is stopped before the frame is gone through again.
@@ -195,9 +247,13 @@ private slots:
         QTest::newRow("cut short")
             << whole.left(whole.size() / 2) << int(ScaledDecodeEnd::CutShort);
         QTest::newRow("no end marker") << whole.chopped(2) << int(ScaledDecodeEnd::CutShort);
-        QTest::newRow("arithmetic")
-            << Encoded(QSize(640, 480), {}, QStringLiteral("-progressive -arithmetic"))
-            << int(ScaledDecodeEnd::NotHandled);
+        const QByteArray arithmetic =
+            Encoded(QSize(640, 480), {}, QStringLiteral("-progressive -arithmetic"));
+        QTest::newRow("arithmetic") << arithmetic << int(ScaledDecodeEnd::Whole);
+        QTest::newRow("arithmetic cut short")
+            << arithmetic.left(arithmetic.size() / 2) << int(ScaledDecodeEnd::CutShort);
+        QTest::newRow("arithmetic baseline")
+            << Encoded(QSize(640, 480), {"-arithmetic"}, {}) << int(ScaledDecodeEnd::NotHandled);
         QTest::newRow("baseline") << Encoded(QSize(640, 480), {}, {})
                                   << int(ScaledDecodeEnd::NotHandled);
         QTest::newRow("too many scans") << whole.chopped(2) + scan.repeated(20000) + whole.right(2)
