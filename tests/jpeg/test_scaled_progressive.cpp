@@ -94,11 +94,17 @@ class TestScaledProgressive : public QObject {
         if (!RunTool("cjpeg",
                      options + QStringList{"-outfile", File("scene.jpg"), File("scene.ppm")}, &why))
             qFatal("%s", qPrintable(why));
-        if (transcode.isEmpty())
-            return ReadBytes(File("scene.jpg"));
+        const QByteArray jpeg = ReadBytes(File("scene.jpg"));
+        return transcode.isEmpty() ? jpeg : Transcoded(jpeg, transcode);
+    }
+
+    // The same coefficients as jpegtran writes them with these options.
+    QByteArray Transcoded(const QByteArray& jpeg, const QString& transcode) {
+        WriteBytes(File("unmoved.jpg"), jpeg);
+        QString why;
         if (!RunTool("jpegtran",
                      transcode.split(' ') +
-                         QStringList{"-outfile", File("moved.jpg"), File("scene.jpg")},
+                         QStringList{"-outfile", File("moved.jpg"), File("unmoved.jpg")},
                      &why))
             qFatal("%s", qPrintable(why));
         return ReadBytes(File("moved.jpg"));
@@ -199,34 +205,41 @@ private slots:
     }
 
     // The same coefficients coded arithmetically give the same picture to
-    // the last bit: jpegtran moves them from one coding to the other as they
-    // are, scan by scan.
+    // the last bit: jpegtran moves them to Huffman coding as they are, scan
+    // by scan, with the options given.
     void arithmeticCodingGivesWhatHuffmanGives_data() {
-        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("arithmetic");
         QTest::addColumn<QString>("transcode");
+        const QSize size(517, 389);
         const QStringList quality{"-quality", "92"};
-        QTest::newRow("4:2:0") << quality << QStringLiteral("-progressive");
-        QTest::newRow("4:2:2") << quality + QStringList{"-sample", "2x1"}
-                               << QStringLiteral("-progressive");
-        QTest::newRow("4:4:4") << quality + QStringList{"-sample", "1x1"}
-                               << QStringLiteral("-progressive");
-        QTest::newRow("greyscale")
-            << quality + QStringList{"-grayscale"} << QStringLiteral("-progressive");
-        QTest::newRow("restart every 2 MCUs")
-            << quality << QStringLiteral("-progressive -restart 2B");
-        QTest::newRow("restart every row") << quality << QStringLiteral("-progressive -restart 1");
-        QTest::newRow("script of refinements")
-            << quality << QStringLiteral("-scans ") + File("scans.txt");
-        QTest::newRow("refinements, restart every MCU")
-            << quality << QStringLiteral("-restart 1B -scans ") + File("scans.txt");
+        const auto row = [&](const char* name, const QStringList& options, const QString& scans) {
+            QTest::newRow(name) << Encoded(size, options, scans + " -arithmetic") << scans;
+        };
+        row("4:2:0", quality, "-progressive");
+        row("4:2:2", quality + QStringList{"-sample", "2x1"}, "-progressive");
+        row("4:4:4", quality + QStringList{"-sample", "1x1"}, "-progressive");
+        row("greyscale", quality + QStringList{"-grayscale"}, "-progressive");
+        row("restart every 2 MCUs", quality, "-progressive -restart 2B");
+        row("restart every row", quality, "-progressive -restart 1");
+        row("script of refinements", quality, "-scans " + File("scans.txt"));
+        row("refinements, restart every MCU", quality, "-restart 1B -scans " + File("scans.txt"));
+        // Its own conditioning (DAC): Kx within the first AC band.
+        QTest::newRow("conditioning of every table")
+            << LibjpegBytes(Scene(401, 301), {.progressive = true,
+                                              .arithmetic = true,
+                                              .quality = 95,
+                                              .dcLower = 2,
+                                              .dcUpper = 5,
+                                              .acKx = 2})
+            << QStringLiteral("-progressive");
     }
     void arithmeticCodingGivesWhatHuffmanGives() {
-        QFETCH(QStringList, options);
+        QFETCH(QByteArray, arithmetic);
         QFETCH(QString, transcode);
-        const QSize size(517, 389);
-        const QByteArray huffman = Encoded(size, options, transcode);
-        const QByteArray arithmetic = Encoded(size, options, transcode + " -arithmetic");
         QVERIFY(arithmetic.contains("\xFF\xCA"));
+        const QByteArray huffman = Transcoded(arithmetic, transcode);
+        QVERIFY(huffman.contains("\xFF\xC2"));
+        const QSize size = QImage::fromData(huffman).size();
         for (const int eighths : {1, 2, 4}) {
             const QSize scaled((size.width() * eighths + 7) / 8, (size.height() * eighths + 7) / 8);
             const QImage expected = Decoded(huffman, eighths, scaled);
