@@ -755,8 +755,11 @@ private:
         return DecodeWith(scan, decoder);
     }
 
+    // Not inlined: with both decoders' loops in one function the compiler
+    // lays out the Huffman ones worse, and they ran a tenth slower.
     template <typename Decoder>
-    std::optional<ScaledDecodeEnd> DecodeWith(const Scan& scan, Decoder& decoder) {
+    [[gnu::noinline]] std::optional<ScaledDecodeEnd> DecodeWith(const Scan& scan,
+                                                                Decoder& decoder) {
         if (!DecodeScan(frame, scan, tables.restartInterval, decoder, deadline))
             return ScaledDecodeEnd::TooLong;
         if (decoder.Overflowed())
