@@ -263,6 +263,9 @@ private slots:
         const QByteArray arithmetic =
             Encoded(QSize(640, 480), {}, QStringLiteral("-progressive -arithmetic"));
         QTest::newRow("arithmetic") << arithmetic << int(ScaledDecodeEnd::Whole);
+        QTest::newRow("arithmetic, too many scans")
+            << arithmetic.chopped(2) + scan.repeated(20000) + arithmetic.right(2)
+            << int(ScaledDecodeEnd::TooManyScans);
         QTest::newRow("arithmetic cut short")
             << arithmetic.left(arithmetic.size() / 2) << int(ScaledDecodeEnd::CutShort);
         QTest::newRow("arithmetic baseline")
