@@ -160,7 +160,7 @@ public:
     // decoder that holds only what the scaled picture needs, as it always
     // is where it can be: the same photo then always gives the same copy.
     bool OwnProgressive() const {
-        if (!info.progressive_mode || info.arith_code || info.data_precision != 8)
+        if (!info.progressive_mode || info.data_precision != 8)
             return false;
         const qint64 own = OwnProgressiveBytes(0);
         return own > 0 && own < CoefficientBytes();

@@ -59,14 +59,52 @@ constexpr std::array<Estimate, 114> Estimates = {{
 constexpr std::uint8_t EvenState = 113;
 constexpr std::uint8_t MoreProbableOne = 0x80;
 
+// A magnitude's top bit, doubled from `magnitude` for each decision of 1 from
+// the bin X at `bin` on (Figures F.20, F.23), `bin` left at the last one
+// read; 0 past 15 bits, which only corrupt data claims.
+int MagnitudeCategory(ArithmeticDecoder& decoder, std::uint8_t*& bin, int magnitude) {
+    while (decoder.decode(*bin)) {
+        if ((magnitude <<= 1) == 0x8000)
+            return 0;
+        ++bin;
+    }
+    return magnitude;
+}
+
+// The value from a magnitude's top bit, its bits below from the bin M at
+// `bin` (Figures F.21, F.24), and its sign.
+int SignedValue(ArithmeticDecoder& decoder, std::uint8_t* bin, int magnitude, int sign) {
+    int value = magnitude;
+    while (magnitude >>= 1)
+        if (decoder.decode(*bin))
+            value |= magnitude;
+    value += 1;
+    return sign ? -value : value;
+}
+
 } // namespace
 
 ArithmeticDecoder::ArithmeticDecoder(const std::uint8_t* begin, const std::uint8_t* end)
     : at(begin), end(end) {}
 
+ArithmeticDecoder::ArithmeticDecoder(JpegWindow& window, const std::uint8_t* begin)
+    : at(begin), end(window.End()), window(&window) {}
+
+void ArithmeticDecoder::Ahead() {
+    if (window && end - at < 16) {
+        at = window->Ensure(at, 4096);
+        end = window->End();
+    }
+}
+
 std::uint8_t ArithmeticDecoder::nextByte() {
-    if (atMarker || at >= end)
+    if (atMarker)
         return 0;
+    Ahead();
+    if (at >= end) {
+        ranOut = true;
+        return 0;
+    }
     if (at[0] != 0xFF)
         return *at++;
     while (at + 1 < end && at[1] == 0xFF)
@@ -80,9 +118,15 @@ std::uint8_t ArithmeticDecoder::nextByte() {
 }
 
 void ArithmeticDecoder::restart() {
-    // The decoder may not have read all the bytes before the marker.
-    while (at + 1 < end && !(at[0] == 0xFF && at[1] != 0x00 && at[1] != 0xFF))
-        ++at;
+    // The decoder may not have read all the bytes before the marker, which
+    // are gone through a window at a time.
+    for (;;) {
+        Ahead();
+        while (at + 1 < end && !(at[0] == 0xFF && at[1] != 0x00 && at[1] != 0xFF))
+            ++at;
+        if (at + 1 < end || !window || window->AtFileEnd())
+            break;
+    }
     if (at + 1 < end && IsRestartMarker(at[1])) {
         at += 2;
         atMarker = false;
@@ -150,11 +194,8 @@ int DecodeArithmeticDcDifference(ArithmeticDecoder& decoder, DcStatistics& stati
     int magnitude = decoder.decode(*bin);
     if (magnitude != 0) {
         bin = statistics.data() + 20; // X1
-        while (decoder.decode(*bin)) {
-            if ((magnitude <<= 1) == 0x8000)
-                return 0;
-            ++bin;
-        }
+        if ((magnitude = MagnitudeCategory(decoder, bin, magnitude)) == 0)
+            return 0;
     }
     if (magnitude < ((1 << conditioning.lower) >> 1))
         context = 0;
@@ -162,11 +203,17 @@ int DecodeArithmeticDcDifference(ArithmeticDecoder& decoder, DcStatistics& stati
         context = 12 + sign * 4;
     else
         context = 4 + sign * 4;
-    int value = magnitude;
-    bin += 14; // from Xn to Mn
-    while (magnitude >>= 1)
-        if (decoder.decode(*bin))
-            value |= magnitude;
-    value += 1;
-    return sign ? -value : value;
+    return SignedValue(decoder, bin + 14, magnitude, sign);
+}
+
+int DecodeArithmeticAcValue(ArithmeticDecoder& decoder, AcStatistics& statistics, int z, int kx) {
+    const int sign = decoder.decodeEven();
+    std::uint8_t* bin = statistics.data() + 3 * (z - 1) + 2;
+    int magnitude = decoder.decode(*bin);
+    if (magnitude != 0 && decoder.decode(*bin)) {
+        bin = statistics.data() + (z <= kx ? 189 : 217); // X2
+        if ((magnitude = MagnitudeCategory(decoder, bin, 2)) == 0)
+            return 0;
+    }
+    return SignedValue(decoder, bin + 14, magnitude, sign);
 }

@@ -26,10 +26,15 @@ TableSegment ReadTableSegment(std::uint8_t marker, const std::uint8_t* body,
     case 0xCC:
         // The conditioning of arithmetic coding (B.2.4.4).
         for (const std::uint8_t* entry = body; end - entry >= 2; entry += 2) {
+            const std::size_t index = entry[0] & 0x0F;
+            if (index >= 4)
+                continue;
             const int lower = entry[1] & 0x0F;
             const int upper = entry[1] >> 4;
-            if ((entry[0] >> 4) == 0 && (entry[0] & 0x0F) < 4 && lower <= upper)
-                tables.conditioning[entry[0] & 0x0F] = {lower, upper};
+            if ((entry[0] >> 4) == 0 && lower <= upper)
+                tables.conditioning[index] = {lower, upper};
+            else if ((entry[0] >> 4) == 1)
+                tables.acConditioning[index] = entry[1];
         }
         return TableSegment::Read;
     case 0xEE:

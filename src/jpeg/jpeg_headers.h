@@ -25,6 +25,8 @@ struct JpegTables {
         return ones;
     }();
     std::array<DcConditioning, 4> conditioning{};
+    std::array<int, 4> acConditioning = {DefaultAcConditioning, DefaultAcConditioning,
+                                         DefaultAcConditioning, DefaultAcConditioning};
     int restartInterval = 0;
     int adobeTransform = -1; // Adobe's segment's colour transform, -1 without one
 };

@@ -19,7 +19,8 @@
 
 // Follows the JPEG standard (ITU T.81): markers in B.1, progressive scans
 // in G.1.2 (the DC in G.1.2.1, the AC first scans and their refinements in
-// G.1.2.2 and G.1.2.3), in the order of libjpeg's progressive decoder.
+// G.1.2.2 and G.1.2.3) and, coded arithmetically, in G.1.3, in the order of
+// libjpeg's progressive decoder.
 
 namespace {
 
@@ -96,6 +97,7 @@ struct Component : FrameComponent {
     ByteCoefficients ac;
     std::vector<std::uint64_t> sent; // by zig-zag index: the coefficient is not zero
     int predictor = 0;
+    int dcContext = 0; // of arithmetic coding: the last DC difference's category
 
     // The transform's constants, from the quantisation table: the
     // dequantisation by slot (the DC at 0) and the kernels, [x][a] across
@@ -240,7 +242,57 @@ std::int16_t Clamped(std::int64_t value) {
     return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, -0x8000, 0x7FFF));
 }
 
-class ScanDecoder {
+// A block's DC coefficient from the difference to the one before it, at
+// the scan's bit.
+void SetDc(Component& k, std::size_t block, int difference, int bit) {
+    k.predictor = std::clamp(k.predictor + difference, -0x8000, 0x7FFF);
+    k.dc[block] = Clamped(std::int64_t(k.predictor) * (1 << bit));
+}
+
+void SetDcBit(Component& k, std::size_t block, int bit) {
+    k.dc[block] = std::int16_t(k.dc[block] | (1 << bit));
+}
+
+// The coefficients from `from` to `stop`, as bits by zig-zag index.
+std::uint64_t Band(int from, int stop) {
+    const std::uint64_t upTo = stop == 63 ? ~std::uint64_t(0) : (std::uint64_t(2) << stop) - 1;
+    return from > 63 ? 0 : upTo & (~std::uint64_t(0) << from);
+}
+
+// Where both scan decoders put the AC coefficients: those that a block
+// keeps where its transform reads them, and the bits of those sent.
+class KeptCoefficients {
+public:
+    // Whether a coefficient did not fit where it is kept.
+    bool Overflowed() const { return overflowed; }
+
+protected:
+    // One block's AC coefficient `z` (zig-zag) made `value`, kept where it is read.
+    void Set(Component& k, std::size_t block, int z, int value) {
+        k.sent[block] |= std::uint64_t(1) << z;
+        if (const int slot = k.slot[std::size_t(z)]; slot >= 0) {
+            if (!k.ac.Set(block * k.acKept + std::size_t(slot), Clamped(value)))
+                overflowed = true;
+        }
+    }
+
+    // A correction bit set for coefficient `z`, sent before: a kept one
+    // moves away from zero.
+    void Refine(Component& k, std::size_t block, int z, int one) {
+        const int slot = k.slot[std::size_t(z)];
+        if (slot < 0)
+            return;
+        const std::size_t index = block * k.acKept + std::size_t(slot);
+        const int value = k.ac.Get(index);
+        if ((value & one) == 0 && !k.ac.Set(index, Clamped(value >= 0 ? value + one : value - one)))
+            overflowed = true;
+    }
+
+private:
+    bool overflowed = false;
+};
+
+class ScanDecoder : public KeptCoefficients {
 public:
     ScanDecoder(JpegWindow& file, const std::uint8_t* begin, const Scan& scan,
                 const std::array<HuffmanTable, 4>& dc, const std::array<HuffmanTable, 4>& ac)
@@ -249,14 +301,12 @@ public:
     void DcFirst(Component& k, std::size_t block) {
         // An 8-bit picture's DC differences have at most 11 bits; more is corrupt data.
         const int size = DecodeSymbol(reader, dcTables[std::size_t(k.dcTable)]);
-        const int difference = size > 0 && size <= 11 ? Extend(reader.bits(size), size) : 0;
-        k.predictor = std::clamp(k.predictor + difference, -0x8000, 0x7FFF);
-        k.dc[block] = Clamped(std::int64_t(k.predictor) * (1 << scan.bit));
+        SetDc(k, block, size > 0 && size <= 11 ? Extend(reader.bits(size), size) : 0, scan.bit);
     }
 
     void DcRefine(Component& k, std::size_t block) {
         if (reader.bit())
-            k.dc[block] = std::int16_t(k.dc[block] | (1 << scan.bit));
+            SetDcBit(k, block, scan.bit);
     }
 
     void AcFirst(Component& k, std::size_t block) {
@@ -326,25 +376,10 @@ public:
     bool RanOut() const { return reader.RanOut(); }
     // Where the bytes that the scan did not read begin.
     const std::uint8_t* Position() const { return reader.Position(); }
-    // Whether a coefficient did not fit where it is kept.
-    bool Overflowed() const { return overflowed; }
 
 private:
-    // One block's AC coefficient `z` (zig-zag) made `value`, kept where it is read.
-    void Set(Component& k, std::size_t block, int z, int value) {
-        k.sent[block] |= std::uint64_t(1) << z;
-        if (const int slot = k.slot[std::size_t(z)]; slot >= 0) {
-            if (!k.ac.Set(block * k.acKept + std::size_t(slot), Clamped(value)))
-                overflowed = true;
-        }
-    }
-
-    // The coefficients from `from` to the band's end, as bits by zig-zag index.
-    std::uint64_t BandFrom(int from) const {
-        const std::uint64_t upTo =
-            scan.stop == 63 ? ~std::uint64_t(0) : (std::uint64_t(2) << scan.stop) - 1;
-        return from > 63 ? 0 : upTo & (~std::uint64_t(0) << from);
-    }
+    // The coefficients from `from` to the band's end.
+    std::uint64_t BandFrom(int from) const { return Band(from, scan.stop); }
 
     // One correction bit for each coefficient of `range` sent before, in
     // order; a bit set moves a kept one away from zero. Those the block
@@ -352,16 +387,8 @@ private:
     void RefineSent(Component& k, std::size_t block, std::uint64_t range, int one) {
         const std::uint64_t sent = k.sent[block] & range;
         for (std::uint64_t read = sent & k.keptBelow; read; read &= read - 1) {
-            if (!reader.bit())
-                continue;
-            const int slot = k.slot[std::size_t(std::countr_zero(read))];
-            if (slot < 0)
-                continue;
-            const std::size_t index = block * k.acKept + std::size_t(slot);
-            const int value = k.ac.Get(index);
-            if ((value & one) == 0 &&
-                !k.ac.Set(index, Clamped(value >= 0 ? value + one : value - one)))
-                overflowed = true;
+            if (reader.bit())
+                Refine(k, block, std::countr_zero(read), one);
         }
         if (const std::uint64_t rest = sent & ~k.keptBelow)
             reader.discard(Ones(rest));
@@ -372,14 +399,101 @@ private:
     const std::array<HuffmanTable, 4>& dcTables;
     const std::array<HuffmanTable, 4>& acTables;
     int endOfBands = 0; // EOBRUN: blocks left whose band has nothing more
-    bool overflowed = false;
+};
+
+// The same scans coded arithmetically (G.1.3): each decision has its bin of
+// the statistics of the component's table, which start anew with each scan
+// and at each restart.
+class ArithmeticScanDecoder : public KeptCoefficients {
+public:
+    ArithmeticScanDecoder(JpegWindow& file, const std::uint8_t* begin, const Scan& scan,
+                          const JpegTables& tables)
+        : decoder(file, begin), scan(scan), tables(tables) {}
+
+    void DcFirst(Component& k, std::size_t block) {
+        const std::size_t table = std::size_t(k.dcTable);
+        SetDc(k, block,
+              DecodeArithmeticDcDifference(decoder, dcStatistics[table], k.dcContext,
+                                           tables.conditioning[table]),
+              scan.bit);
+    }
+
+    void DcRefine(Component& k, std::size_t block) {
+        if (decoder.decodeEven())
+            SetDcBit(k, block, scan.bit);
+    }
+
+    void AcFirst(Component& k, std::size_t block) {
+        AcStatistics& statistics = acStatistics[std::size_t(k.acTable)];
+        const int kx = tables.acConditioning[std::size_t(k.acTable)];
+        for (int z = scan.start; z <= scan.stop; ++z) {
+            std::uint8_t* bins = statistics.data() + 3 * (z - 1);
+            if (decoder.decode(bins[0]))
+                return; // the end of the band
+            while (!decoder.decode(bins[1])) {
+                bins += 3;
+                if (++z > scan.stop)
+                    return; // corrupt data: zeros to the band's end
+            }
+            if (const int value = DecodeArithmeticAcValue(decoder, statistics, z, kx))
+                Set(k, block, z, value * (1 << scan.bit));
+        }
+    }
+
+    void AcRefine(Component& k, std::size_t block) {
+        const int one = 1 << scan.bit;
+        AcStatistics& statistics = acStatistics[std::size_t(k.acTable)];
+        // Up to the last coefficient sent before, the band cannot end.
+        const std::uint64_t before = k.sent[block] & Band(1, scan.stop);
+        const int last = before ? 63 - std::countl_zero(before) : 0;
+        for (int z = scan.start; z <= scan.stop; ++z) {
+            std::uint8_t* bins = statistics.data() + 3 * (z - 1);
+            if (z > last && decoder.decode(bins[0]))
+                return;
+            for (;;) {
+                if ((k.sent[block] >> z) & 1) {
+                    if (decoder.decode(bins[2]))
+                        Refine(k, block, z, one);
+                    break;
+                }
+                if (decoder.decode(bins[1])) {
+                    Set(k, block, z, decoder.decodeEven() ? -one : one);
+                    break;
+                }
+                bins += 3;
+                if (++z > scan.stop)
+                    return; // corrupt data
+            }
+        }
+    }
+
+    void Restart() {
+        decoder.restart();
+        dcStatistics = {};
+        acStatistics = {};
+        for (Component* k : scan.components) {
+            k->predictor = 0;
+            k->dcContext = 0;
+        }
+    }
+
+    bool RanOut() const { return decoder.RanOut(); }
+    // Where the bytes that the scan did not read begin.
+    const std::uint8_t* Position() const { return decoder.Position(); }
+
+private:
+    ArithmeticDecoder decoder;
+    const Scan& scan;
+    const JpegTables& tables;
+    std::array<DcStatistics, 4> dcStatistics{};
+    std::array<AcStatistics, 4> acStatistics{};
 };
 
 // Each block of the scan through `decode`, the clock read now and then so
 // that a scan of a huge frame ends soon after its time is up; false when it
 // is.
-template <typename Decode>
-bool DecodeBlocks(Frame& frame, const Scan& scan, int restartInterval, ScanDecoder& decoder,
+template <typename Decoder, typename Decode>
+bool DecodeBlocks(Frame& frame, const Scan& scan, int restartInterval, Decoder& decoder,
                   std::chrono::steady_clock::time_point deadline, Decode decode) {
     int blocks = 0;
     bool late = false;
@@ -396,7 +510,8 @@ bool DecodeBlocks(Frame& frame, const Scan& scan, int restartInterval, ScanDecod
     return !late;
 }
 
-bool DecodeScan(Frame& frame, const Scan& scan, int restartInterval, ScanDecoder& decoder,
+template <typename Decoder>
+bool DecodeScan(Frame& frame, const Scan& scan, int restartInterval, Decoder& decoder,
                 std::chrono::steady_clock::time_point deadline) {
     const auto blocks = [&](auto decode) {
         return DecodeBlocks(frame, scan, restartInterval, decoder, deadline, decode);
@@ -564,9 +679,10 @@ private:
                 ended = true;
                 break;
             }
-            if (marker == 0xC2) {
+            if (marker == 0xC2 || marker == 0xCA) {
                 if (!first)
                     continue;
+                arithmetic = marker == 0xCA;
                 if (haveFrame ||
                     !ReadFrameHeader(body, bodyEnd, frame.width, frame.height, frame.components) ||
                     !Lay(frame, eighths))
@@ -578,7 +694,7 @@ private:
                     k.dc.assign(BlocksOf(k), 0);
                 haveFrame = true;
             } else if (IsFrameMarker(marker)) {
-                return ScaledDecodeEnd::NotHandled; // sequential, arithmetic, lossless
+                return ScaledDecodeEnd::NotHandled; // sequential, lossless, hierarchical
             } else if (const TableSegment read = ReadTableSegment(marker, body, bodyEnd, tables);
                        read != TableSegment::Other) {
                 if (read == TableSegment::Malformed)
@@ -594,10 +710,11 @@ private:
                 if (!ReadScan(body, bodyEnd, frame, scan))
                     return ScaledDecodeEnd::Corrupt;
                 const bool dc = scan.start == 0;
+                // Arithmetic coding needs no tables: its statistics start empty.
                 for (const Component* k : scan.components) {
                     const HuffmanTable& table = dc ? tables.dc[std::size_t(k->dcTable)]
                                                    : tables.ac[std::size_t(k->acTable)];
-                    if (!table.defined && !(dc && scan.previousBit != 0))
+                    if (!arithmetic && !table.defined && !(dc && scan.previousBit != 0))
                         return ScaledDecodeEnd::Corrupt;
                 }
                 const bool wanted =
@@ -605,10 +722,8 @@ private:
                 if (wanted) {
                     if (!dc && !frame.components[std::size_t(ac)].sent.size())
                         Allocate(frame.components[std::size_t(ac)]);
-                    ScanDecoder decoder(file, bodyEnd, scan, tables.dc, tables.ac);
-                    if (const std::optional<ScaledDecodeEnd> stop = Decode(decoder, scan))
+                    if (const std::optional<ScaledDecodeEnd> stop = Decode(bodyEnd, scan, at))
                         return stop;
-                    at = decoder.Position();
                 }
             }
         }
@@ -638,14 +753,33 @@ private:
         }
     }
 
-    std::optional<ScaledDecodeEnd> Decode(ScanDecoder& decoder, const Scan& scan) {
-        for (Component* k : scan.components)
+    // The scan from `data` on; an end when the decode ends there, and then
+    // where its bytes end.
+    std::optional<ScaledDecodeEnd> Decode(const std::uint8_t* data, const Scan& scan,
+                                          const std::uint8_t*& past) {
+        for (Component* k : scan.components) {
             k->predictor = 0;
+            k->dcContext = 0;
+        }
+        if (arithmetic) {
+            ArithmeticScanDecoder decoder(file, data, scan, tables);
+            return DecodeWith(scan, decoder, past);
+        }
+        ScanDecoder decoder(file, data, scan, tables.dc, tables.ac);
+        return DecodeWith(scan, decoder, past);
+    }
+
+    // Not inlined: with both decoders' loops in one function the compiler
+    // lays out the Huffman ones worse, and they ran a tenth slower.
+    template <typename Decoder>
+    [[gnu::noinline]] std::optional<ScaledDecodeEnd> DecodeWith(const Scan& scan, Decoder& decoder,
+                                                                const std::uint8_t*& past) {
         if (!DecodeScan(frame, scan, tables.restartInterval, decoder, deadline))
             return ScaledDecodeEnd::TooLong;
         if (decoder.Overflowed())
             return ScaledDecodeEnd::NotHandled;
         cutShort = cutShort || decoder.RanOut();
+        past = decoder.Position();
         return std::nullopt;
     }
 
@@ -659,6 +793,7 @@ private:
     JpegTables tables;
     Frame frame;
     bool haveFrame = false;
+    bool arithmetic = false;
     bool ended = false;
     bool cutShort = false;
 };

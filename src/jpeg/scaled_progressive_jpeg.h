@@ -23,9 +23,9 @@
 // chroma block at twice the luma's size) up to 4 x 4 samples a block; a
 // chroma block that would need all 64 coefficients keeps 4 x 4 and each of
 // its samples is taken twice, as the copy holds no finer colour. The colours
-// are converted as libjpeg converts them. Huffman-coded files only;
-// arithmetic coding, 12-bit samples and sampling factors that do not divide
-// go to libjpeg.
+// are converted as libjpeg converts them. Files coded by Huffman or
+// arithmetically; 12-bit samples and sampling factors that do not divide go
+// to libjpeg.
 
 // A component's sampling factors, as the frame header gives them.
 struct JpegSampling {
@@ -49,7 +49,7 @@ enum class ScaledDecodeEnd {
     NotHandled,   // for libjpeg
 };
 
-// Decodes `data`, a whole progressive Huffman-coded JPEG, at `eighths`/8 of
+// Decodes `data`, a whole progressive JPEG, at `eighths`/8 of
 // its size (as libjpeg rounds it up), which must be `size`, giving its rows
 // from the top, RGB888, to `row`. The rows go on where the data is cut short
 // or corrupt, as libjpeg's do, and the end tells which. Corrupt data never

@@ -1,7 +1,8 @@
 // The progressive decode at a reduced scale against libjpeg-turbo's own
 // decode at that scale (djpeg), on a table of real encodings: the sampling
-// of the colours, grey and CMYK, restart intervals, odd sizes and the scan
-// scripts of several encoders; and what it does with a file cut short.
+// of the colours, grey and CMYK, restart intervals, arithmetic coding, odd
+// sizes and the scan scripts of several encoders; and what it does with a
+// file cut short.
 #include "encoded_pictures.h"
 #include "fixtures.h"
 #include "jpeg/scaled_progressive_jpeg.h"
@@ -93,11 +94,17 @@ class TestScaledProgressive : public QObject {
         if (!RunTool("cjpeg",
                      options + QStringList{"-outfile", File("scene.jpg"), File("scene.ppm")}, &why))
             qFatal("%s", qPrintable(why));
-        if (transcode.isEmpty())
-            return ReadBytes(File("scene.jpg"));
+        const QByteArray jpeg = ReadBytes(File("scene.jpg"));
+        return transcode.isEmpty() ? jpeg : Transcoded(jpeg, transcode);
+    }
+
+    // The same coefficients as jpegtran writes them with these options.
+    QByteArray Transcoded(const QByteArray& jpeg, const QString& transcode) {
+        WriteBytes(File("unmoved.jpg"), jpeg);
+        QString why;
         if (!RunTool("jpegtran",
                      transcode.split(' ') +
-                         QStringList{"-outfile", File("moved.jpg"), File("scene.jpg")},
+                         QStringList{"-outfile", File("moved.jpg"), File("unmoved.jpg")},
                      &why))
             qFatal("%s", qPrintable(why));
         return ReadBytes(File("moved.jpg"));
@@ -160,6 +167,20 @@ private slots:
             << Encoded(size, {"-quality", "85"}, QStringLiteral("-progressive"));
         QTest::newRow("jpegtran -progressive -restart 2")
             << Encoded(size, {"-quality", "85"}, QStringLiteral("-progressive -restart 2"));
+        QTest::newRow("jpegtran -progressive -arithmetic")
+            << Encoded(size, {"-quality", "85"}, QStringLiteral("-progressive -arithmetic"));
+        QTest::newRow("arithmetic, restart every 2 MCUs") << Encoded(
+            size, {"-quality", "85"}, QStringLiteral("-progressive -arithmetic -restart 2B"));
+        QTest::newRow("arithmetic, restart every row") << Encoded(
+            size, {"-quality", "85"}, QStringLiteral("-progressive -arithmetic -restart 1"));
+        QTest::newRow("arithmetic greyscale") << Encoded(
+            size, {"-quality", "90", "-grayscale"}, QStringLiteral("-progressive -arithmetic"));
+        QTest::newRow("arithmetic 4:4:4") << Encoded(size, {"-quality", "90", "-sample", "1x1"},
+                                                     QStringLiteral("-progressive -arithmetic"));
+        QTest::newRow("arithmetic script of refinements")
+            << Encoded(size, {"-quality", "90", "-arithmetic", "-scans", File("scans.txt")}, {});
+        QTest::newRow("arithmetic odd size 17 x 9")
+            << Encoded(QSize(17, 9), progressive + QStringList{"-arithmetic"}, {});
         QTest::newRow("odd size 17 x 9") << Encoded(QSize(17, 9), progressive, {});
         QTest::newRow("one pixel") << Encoded(QSize(1, 1), progressive, {});
         QTest::newRow("one column") << Encoded(QSize(1, 300), progressive, {});
@@ -183,6 +204,50 @@ private slots:
         }
     }
 
+    // The same coefficients coded arithmetically give the same picture to
+    // the last bit: jpegtran moves them to Huffman coding as they are, scan
+    // by scan, with the options given.
+    void arithmeticCodingGivesWhatHuffmanGives_data() {
+        QTest::addColumn<QByteArray>("arithmetic");
+        QTest::addColumn<QString>("transcode");
+        const QSize size(517, 389);
+        const QStringList quality{"-quality", "92"};
+        const auto row = [&](const char* name, const QStringList& options, const QString& scans) {
+            QTest::newRow(name) << Encoded(size, options, scans + " -arithmetic") << scans;
+        };
+        row("4:2:0", quality, "-progressive");
+        row("4:2:2", quality + QStringList{"-sample", "2x1"}, "-progressive");
+        row("4:4:4", quality + QStringList{"-sample", "1x1"}, "-progressive");
+        row("greyscale", quality + QStringList{"-grayscale"}, "-progressive");
+        row("restart every 2 MCUs", quality, "-progressive -restart 2B");
+        row("restart every row", quality, "-progressive -restart 1");
+        row("script of refinements", quality, "-scans " + File("scans.txt"));
+        row("refinements, restart every MCU", quality, "-restart 1B -scans " + File("scans.txt"));
+        // Its own conditioning (DAC): Kx within the first AC band.
+        QTest::newRow("conditioning of every table")
+            << LibjpegBytes(Scene(401, 301), {.progressive = true,
+                                              .arithmetic = true,
+                                              .quality = 95,
+                                              .dcLower = 2,
+                                              .dcUpper = 5,
+                                              .acKx = 2})
+            << QStringLiteral("-progressive");
+    }
+    void arithmeticCodingGivesWhatHuffmanGives() {
+        QFETCH(QByteArray, arithmetic);
+        QFETCH(QString, transcode);
+        QVERIFY(arithmetic.contains("\xFF\xCA"));
+        const QByteArray huffman = Transcoded(arithmetic, transcode);
+        QVERIFY(huffman.contains("\xFF\xC2"));
+        const QSize size = QImage::fromData(huffman).size();
+        for (const int eighths : {1, 2, 4}) {
+            const QSize scaled((size.width() * eighths + 7) / 8, (size.height() * eighths + 7) / 8);
+            const QImage expected = Decoded(huffman, eighths, scaled);
+            QVERIFY(!expected.isNull());
+            QCOMPARE(Decoded(arithmetic, eighths, scaled), expected);
+        }
+    }
+
     // A file cut short gives every row, grey where the data is missing, and
     // says so; kinds that libjpeg reads better are left to it; a file of
     // too many scans is stopped before the frame is gone through again.
@@ -195,9 +260,16 @@ private slots:
         QTest::newRow("cut short")
             << whole.left(whole.size() / 2) << int(ScaledDecodeEnd::CutShort);
         QTest::newRow("no end marker") << whole.chopped(2) << int(ScaledDecodeEnd::CutShort);
-        QTest::newRow("arithmetic")
-            << Encoded(QSize(640, 480), {}, QStringLiteral("-progressive -arithmetic"))
-            << int(ScaledDecodeEnd::NotHandled);
+        const QByteArray arithmetic =
+            Encoded(QSize(640, 480), {}, QStringLiteral("-progressive -arithmetic"));
+        QTest::newRow("arithmetic") << arithmetic << int(ScaledDecodeEnd::Whole);
+        QTest::newRow("arithmetic, too many scans")
+            << arithmetic.chopped(2) + scan.repeated(20000) + arithmetic.right(2)
+            << int(ScaledDecodeEnd::TooManyScans);
+        QTest::newRow("arithmetic cut short")
+            << arithmetic.left(arithmetic.size() / 2) << int(ScaledDecodeEnd::CutShort);
+        QTest::newRow("arithmetic baseline")
+            << Encoded(QSize(640, 480), {"-arithmetic"}, {}) << int(ScaledDecodeEnd::NotHandled);
         QTest::newRow("baseline") << Encoded(QSize(640, 480), {}, {})
                                   << int(ScaledDecodeEnd::NotHandled);
         QTest::newRow("too many scans") << whole.chopped(2) + scan.repeated(20000) + whole.right(2)
@@ -264,6 +336,11 @@ private slots:
         QTest::newRow("script of refinements, a byte a read") << script << 1 << 3;
         QTest::newRow("script of refinements, 65 537 bytes a read") << script << 65537 << 3;
         QTest::newRow("cut short, 5 bytes a read") << script.left(script.size() / 2) << 5 << 3;
+        const QByteArray arithmetic = Encoded(
+            size, {"-quality", "85"}, QStringLiteral("-progressive -arithmetic -restart 1"));
+        QTest::newRow("arithmetic, restart every row, 7 bytes a read") << arithmetic << 7 << 3;
+        QTest::newRow("arithmetic cut short, 2 bytes a read")
+            << arithmetic.left(arithmetic.size() * 2 / 3) << 2 << 3;
         QTest::newRow("greyscale, 3 bytes a read")
             << Encoded(size, {"-progressive", "-grayscale"}, {}) << 3 << 1;
     }

@@ -40,6 +40,11 @@ QByteArray LibjpegBytes(const QImage& picture, JpegCoding coding) {
     if (coding.progressive)
         jpeg_simple_progression(&info);
     info.arith_code = coding.arithmetic;
+    for (int table = 0; table < NUM_ARITH_TBLS; ++table) {
+        info.arith_dc_L[table] = UINT8(coding.dcLower);
+        info.arith_dc_U[table] = UINT8(coding.dcUpper);
+        info.arith_ac_K[table] = UINT8(coding.acKx);
+    }
     jpeg_start_compress(&info, TRUE);
     std::vector<unsigned char> line(static_cast<std::size_t>(rgb.width()) * 4);
     while (info.next_scanline < info.image_height) {

@@ -12,6 +12,12 @@ struct JpegCoding {
     bool progressive = false;
     bool arithmetic = false;
     int quality = 85;
+    // Arithmetic coding's conditioning of every table (DAC): the DC's lower
+    // and upper bounds and the AC's Kx; libjpeg writes the segment only
+    // where they differ from these defaults.
+    int dcLower = 0;
+    int dcUpper = 1;
+    int acKx = 5;
 };
 
 // The picture in that coding at its quality. CMYK is written as Adobe writes
