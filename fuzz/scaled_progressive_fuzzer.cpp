@@ -6,8 +6,10 @@
 #include "jpeg/jpeg_segments.h"
 #include "jpeg/scaled_progressive_jpeg.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -44,14 +46,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const int eighths : {1, 2, 4}) {
         const QSize scaled((frame.width() * eighths + 7) / 8, (frame.height() * eighths + 7) / 8);
         int rows = 0;
-        const ScaledDecodeEnd end =
-            DecodeScaledProgressiveJpeg(bytes, eighths, scaled, later, [&](const uchar* row) {
-                // Every byte of the row is read, so that the sanitizers see one short.
-                volatile uchar sum = 0;
-                for (int x = 0; x < 3 * scaled.width(); ++x)
-                    sum = uchar(sum + row[x]);
-                ++rows;
-            });
+        const auto row = [&](const uchar* samples) {
+            // Every byte of the row is read, so that the sanitizers see one short.
+            volatile uchar sum = 0;
+            for (int x = 0; x < 3 * scaled.width(); ++x)
+                sum = uchar(sum + samples[x]);
+            ++rows;
+        };
+        ScaledDecodeEnd end = ScaledDecodeEnd::Corrupt;
+        if (eighths == 4) {
+            // As the web copies read a photo: a window at a time, here of a
+            // few bytes a read, so that every boundary falls somewhere.
+            std::size_t at = 0;
+            JpegWindow file(
+                [&](std::uint8_t* into, std::size_t most) {
+                    const std::size_t some = std::min({most, size - at, 1 + at % 7});
+                    std::memcpy(into, data + at, some);
+                    at += some;
+                    return some;
+                },
+                [&] {
+                    at = 0;
+                    return true;
+                });
+            end = DecodeScaledProgressiveJpeg(file, eighths, scaled, later, row);
+        } else {
+            end = DecodeScaledProgressiveJpeg(bytes, eighths, scaled, later, row);
+        }
         const bool given = end == ScaledDecodeEnd::Whole || end == ScaledDecodeEnd::CutShort;
         if (rows != (given ? scaled.height() : 0))
             __builtin_trap(); // every row or none
