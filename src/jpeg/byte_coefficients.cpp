@@ -1,6 +1,7 @@
 #include "jpeg/byte_coefficients.h"
 
 #include <bit>
+#include <new>
 
 namespace {
 
@@ -13,8 +14,11 @@ std::uint64_t KeyOf(std::size_t index) {
 } // namespace
 
 void ByteCoefficients::Assign(std::size_t count, std::size_t wideLimit) {
-    // New vectors: those of an assignment would keep the old ones' room.
-    bytes = std::vector<std::int8_t>(count, 0);
+    // Zeroed by the system as they are first touched; a new table, as an
+    // assignment would keep the old one's room.
+    bytes.reset(static_cast<std::int8_t*>(count > 0 ? std::calloc(count, 1) : nullptr));
+    if (count > 0 && !bytes)
+        throw std::bad_alloc();
     table = std::vector<std::uint64_t>();
     used = 0;
     limit = wideLimit;
@@ -59,4 +63,18 @@ bool ByteCoefficients::PutWide(std::size_t index, int value) {
     }
     entry = KeyOf(index) << 16 | std::uint16_t(value);
     return true;
+}
+
+HeldBytes ByteCoefficients::Release(std::size_t count) {
+    table = std::vector<std::uint64_t>();
+    used = 0;
+    std::int8_t* kept = bytes.release();
+    // Shrinking a large block moves no bytes: its pages past `count` go.
+    if (void* smaller = count > 0 ? std::realloc(kept, count) : nullptr) {
+        kept = static_cast<std::int8_t*>(smaller);
+    } else if (count == 0) {
+        std::free(kept);
+        kept = nullptr;
+    }
+    return HeldBytes(reinterpret_cast<std::uint8_t*>(kept));
 }

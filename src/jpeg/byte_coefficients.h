@@ -2,7 +2,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
+
+// Bytes from the C allocator: they can be given back in part, in place.
+struct FreeBytes {
+    void operator()(void* bytes) const { std::free(bytes); }
+};
+using HeldBytes = std::unique_ptr<std::uint8_t[], FreeBytes>;
 
 // Coefficients of a picture's blocks held a byte each. Quantised as cameras
 // and editors quantise, nearly all of a photo's AC coefficients lie within a
@@ -21,7 +29,7 @@ public:
     // The bytes of `count` coefficients from `first` when none of them
     // stands in the table, else null.
     const std::int8_t* Narrow(std::size_t first, std::size_t count) const {
-        const std::int8_t* at = bytes.data() + first;
+        const std::int8_t* at = bytes.get() + first;
         int wide = 0;
         for (std::size_t i = 0; i < count; ++i)
             wide |= at[i] == Wide;
@@ -41,6 +49,13 @@ public:
     // What a table of `wide` coefficients holds, in bytes, at most.
     static std::size_t TableBytes(std::size_t wide);
 
+    // The bytes themselves, for a transform to write its samples over those
+    // of the coefficients it has read.
+    std::uint8_t* Bytes() { return reinterpret_cast<std::uint8_t*>(bytes.get()); }
+    // The first `count` bytes as they stand, every coefficient let go and
+    // the rest of the bytes given back.
+    HeldBytes Release(std::size_t count);
+
 private:
     static constexpr std::int8_t Wide = -128;
 
@@ -49,7 +64,7 @@ private:
     std::size_t Probe(std::size_t index) const;
     void Grow();
 
-    std::vector<std::int8_t> bytes;
+    std::unique_ptr<std::int8_t[], FreeBytes> bytes;
     // Open addressing: (index + 1) << 16 | the value's 16 bits, 0 for none.
     std::vector<std::uint64_t> table;
     std::size_t used = 0;

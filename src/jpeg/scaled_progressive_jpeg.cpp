@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <numbers>
 
 // Follows the JPEG standard (ITU T.81): markers in B.1, progressive scans
@@ -547,7 +548,7 @@ void SetTransform(Component& k, const std::array<int, 64>& table) {
 // A component's samples at the output's scale, before widening: its
 // blocks' transforms side by side.
 struct Plane {
-    std::vector<std::uint8_t> samples;
+    HeldBytes samples;
     std::size_t stride = 0;
 };
 
@@ -566,10 +567,16 @@ qint64 AcBytes(const Component& k) {
            qint64(ByteCoefficients::TableBytes(blocks * k.acKept / CountedWideShare));
 }
 
+// Whether a component's plane is made over its coefficients' bytes: where a
+// block's samples take no more room than its coefficients.
+bool TransformedInPlace(const Component& k) {
+    return std::size_t(k.samplesAcross * k.samplesDown) <= k.acKept;
+}
+
 // The most the decode holds: every DC, the planes made so far and one
 // component's AC coefficients, with their flags while its scans are read
-// and with its plane while it is transformed; at the end the planes, a row
-// of each and the rows' receiver.
+// and, where it is not made over them, with its plane while it is
+// transformed; at the end the planes, a row of each and the rows' receiver.
 qint64 DecodeBytes(const Frame& frame, qint64 receiver) {
     qint64 dc = 0;
     for (const Component& k : frame.components)
@@ -578,7 +585,8 @@ qint64 DecodeBytes(const Frame& frame, qint64 receiver) {
     qint64 most = 0;
     for (const Component& k : frame.components) {
         const qint64 flags = qint64(BlocksOf(k) * sizeof(std::uint64_t));
-        most = std::max(most, dc + planes + AcBytes(k) + std::max(flags, PlaneBytes(k)));
+        const qint64 transform = TransformedInPlace(k) ? 0 : PlaneBytes(k);
+        most = std::max(most, dc + planes + AcBytes(k) + std::max(flags, transform));
         planes += PlaneBytes(k);
     }
     const qint64 rows =
@@ -586,17 +594,29 @@ qint64 DecodeBytes(const Frame& frame, qint64 receiver) {
     return std::max(most, planes + rows + receiver);
 }
 
-Plane Transformed(const Component& k) {
+// The component's plane. Each row of blocks is transformed aside and then
+// written where the coefficients of the rows already read stood, when it
+// is made over them: the coefficients of the rows below start further on.
+Plane Transformed(Component& k) {
     Plane plane;
     plane.stride = std::size_t(k.blocksWide) * std::size_t(k.samplesAcross);
-    plane.samples.assign(plane.stride * std::size_t(k.blocksHigh) * std::size_t(k.samplesDown), 0);
-    for (int y = 0; y < k.blocksHigh; ++y)
+    const std::size_t rowBytes = plane.stride * std::size_t(k.samplesDown);
+    const std::size_t total = rowBytes * std::size_t(k.blocksHigh);
+    if (!TransformedInPlace(k)) {
+        plane.samples.reset(static_cast<std::uint8_t*>(std::malloc(total)));
+        if (!plane.samples)
+            throw std::bad_alloc();
+    }
+    std::uint8_t* into = plane.samples ? plane.samples.get() : k.ac.Bytes();
+    std::vector<std::uint8_t> strip(rowBytes);
+    for (int y = 0; y < k.blocksHigh; ++y) {
         for (int x = 0; x < k.blocksWide; ++x)
             k.transform(k, std::size_t(y) * std::size_t(k.blocksWide) + std::size_t(x),
-                        plane.samples.data() +
-                            std::size_t(y) * std::size_t(k.samplesDown) * plane.stride +
-                            std::size_t(x) * std::size_t(k.samplesAcross),
-                        plane.stride);
+                        strip.data() + std::size_t(x) * std::size_t(k.samplesAcross), plane.stride);
+        std::memcpy(into + std::size_t(y) * rowBytes, strip.data(), rowBytes);
+    }
+    if (!plane.samples)
+        plane.samples = k.ac.Release(total);
     return plane;
 }
 
@@ -614,7 +634,7 @@ void GiveRows(const Frame& frame, int eighths, const std::vector<Plane>& planes,
         for (std::size_t c = 0; c < count; ++c) {
             const Component& k = frame.components[c];
             const std::uint8_t* samples =
-                planes[c].samples.data() + std::size_t(y / k.widenDown) * planes[c].stride;
+                planes[c].samples.get() + std::size_t(y / k.widenDown) * planes[c].stride;
             if (k.widenAcross == 1) {
                 rows[c] = samples;
                 continue;
@@ -809,7 +829,7 @@ qint64 ScaledProgressiveBytes(QSize size, const std::vector<JpegSampling>& compo
         Component k;
         k.across = sampling.across;
         k.down = sampling.down;
-        frame.components.push_back(k);
+        frame.components.push_back(std::move(k));
     }
     if (!Lay(frame, eighths))
         return 0;
