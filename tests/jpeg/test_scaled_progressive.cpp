@@ -401,16 +401,16 @@ private slots:
     }
 
     // A camera's 24 megapixels, 4:2:0: libjpeg holds 72 MB of coefficients
-    // at any scale; this decode keeps what libjpeg-turbo's reduced transforms
-    // read: 49 of 64 at 4/8, 25 of the luma's at 2/8, the DC alone and 25 of
-    // the chroma's at 1/8.
+    // at any scale; this decode keeps, a byte each and one component at a
+    // time, what libjpeg-turbo's reduced transforms read: 49 of 64 at 4/8,
+    // 25 of the luma's at 2/8, the DC alone and 25 of the chroma's at 1/8.
     void holdsWhatTheScaledPictureNeeds() {
         const std::vector<JpegSampling> sampling{{2, 2}, {1, 1}, {1, 1}};
         const qint64 libjpeg = qint64(6000 / 8) * (4000 / 8) * 64 * 2 * 3 / 2;
         const QSize photo(6000, 4000);
-        QVERIFY(ScaledProgressiveBytes(photo, sampling, 4) < libjpeg * 17 / 20);
-        QVERIFY(ScaledProgressiveBytes(photo, sampling, 2) < libjpeg * 6 / 10);
-        QVERIFY(ScaledProgressiveBytes(photo, sampling, 1) < libjpeg / 4);
+        QVERIFY(ScaledProgressiveBytes(photo, sampling, 4) < libjpeg * 4 / 10);
+        QVERIFY(ScaledProgressiveBytes(photo, sampling, 2) < libjpeg * 2 / 10);
+        QVERIFY(ScaledProgressiveBytes(photo, sampling, 1) < libjpeg / 10);
         QCOMPARE(ScaledProgressiveBytes(photo, sampling, 8), 0);
         QCOMPARE(ScaledProgressiveBytes(photo, {{4, 1}, {1, 1}, {1, 1}}, 4), 0);
     }
