@@ -1,6 +1,7 @@
 #include "jpeg/jpeg_colours.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -8,11 +9,34 @@ int Channel(double value) {
     return std::clamp(static_cast<int>(value + 0.5), 0, 255);
 }
 
+// What red and blue add to the luma for each chroma value, rounded: the
+// luma is a whole number, so the sum rounds alike.
+const std::array<std::array<int, 256>, 2>& ChromaAdded() {
+    static const auto added = [] {
+        std::array<std::array<int, 256>, 2> table{};
+        for (int v = 0; v < 256; ++v) {
+            table[0][std::size_t(v)] = int(std::floor(1.402 * (v - 128.0) + 0.5));
+            table[1][std::size_t(v)] = int(std::floor(1.772 * (v - 128.0) + 0.5));
+        }
+        return table;
+    }();
+    return added;
+}
+
+int RedOf(int luma, int red) {
+    return std::clamp(luma + ChromaAdded()[0][std::size_t(red)], 0, 255);
+}
+
+int GreenOf(int luma, int blue, int red) {
+    return Channel(luma - 0.344136 * (blue - 128.0) - 0.714136 * (red - 128.0));
+}
+
+int BlueOf(int luma, int blue) {
+    return std::clamp(luma + ChromaAdded()[1][std::size_t(blue)], 0, 255);
+}
+
 QRgb FromYCbCr(int luma, int blue, int red) {
-    const double cb = blue - 128.0;
-    const double cr = red - 128.0;
-    return qRgb(Channel(luma + 1.402 * cr), Channel(luma - 0.344136 * cb - 0.714136 * cr),
-                Channel(luma + 1.772 * cb));
+    return qRgb(RedOf(luma, red), GreenOf(luma, blue, red), BlueOf(luma, blue));
 }
 
 QRgb FromInvertedCmyk(int cyan, int magenta, int yellow, int black) {
@@ -55,7 +79,14 @@ void RowToRgb(JpegColours colours, const std::array<const std::uint8_t*, 4>& pla
             rgb[0] = rgb[1] = rgb[2] = planes[0][x];
         return;
     case JpegColours::YCbCr:
-        each([&](int x) { return FromYCbCr(planes[0][x], planes[1][x], planes[2][x]); });
+        for (int x = 0; x < width; ++x, rgb += 3) {
+            const int luma = planes[0][x];
+            const int blue = planes[1][x];
+            const int red = planes[2][x];
+            rgb[0] = std::uint8_t(RedOf(luma, red));
+            rgb[1] = std::uint8_t(GreenOf(luma, blue, red));
+            rgb[2] = std::uint8_t(BlueOf(luma, blue));
+        }
         return;
     default:
         each([&](int x) {

@@ -639,8 +639,10 @@ void GiveRows(const Frame& frame, int eighths, const std::vector<Plane>& planes,
                 rows[c] = samples;
                 continue;
             }
+            // Each sample taken `widenAcross` times, a power of two.
+            const int shift = std::countr_zero(unsigned(k.widenAcross));
             for (int x = 0; x < width; ++x)
-                widened[c][std::size_t(x)] = samples[x / k.widenAcross];
+                widened[c][std::size_t(x)] = samples[x >> shift];
             rows[c] = widened[c].data();
         }
         RowToRgb(colours, rows, width, rgb.data());
