@@ -272,6 +272,11 @@ private slots:
             << Encoded(QSize(640, 480), {"-arithmetic"}, {}) << int(ScaledDecodeEnd::NotHandled);
         QTest::newRow("baseline") << Encoded(QSize(640, 480), {}, {})
                                   << int(ScaledDecodeEnd::NotHandled);
+        // Chroma of a third of the luma's samples would need a transform of
+        // six samples a block here, and of three at 1/8.
+        QTest::newRow("sampled three to one")
+            << Encoded(QSize(640, 480), {"-progressive", "-sample", "3x1"}, {})
+            << int(ScaledDecodeEnd::NotHandled);
         QTest::newRow("too many scans") << whole.chopped(2) + scan.repeated(20000) + whole.right(2)
                                         << int(ScaledDecodeEnd::TooManyScans);
         QTest::newRow("not a JPEG") << QByteArray(5000, 'x') << int(ScaledDecodeEnd::Corrupt);
