@@ -36,9 +36,11 @@ while read -r file; do
 done <"$work/deployed"
 
 # The same photos for both programs: small ones under Russian names, copied
-# as they are, and large ones of fine rings, made into web copies.
+# as they are, and large ones of fine rings, made into web copies; the tall
+# one progressive and large enough to be read at half its size by the decoder
+# that holds only what its copy needs.
 percent() { printf %s "$1" | od -An -tx1 -v | tr -s ' \n' ' ' | sed 's/^ //; s/ $//; s/ /%/g; s/^/%/'; }
-rings() { # <file.jpg> <width> <height>: colour rings that a poor resampler blurs or ripples
+rings() { # <file.jpg> <width> <height> [cjpeg options]: colour rings that a poor resampler blurs or ripples
     awk -v w="$2" -v h="$3" 'BEGIN {
         printf "P3\n%d %d\n255\n", w, h
         for (y = 0; y < h; y++) {
@@ -49,10 +51,10 @@ rings() { # <file.jpg> <width> <height>: colour rings that a poor resampler blur
             }
             print line
         }
-    }' | cjpeg -quality 92 >"$1"
+    }' | cjpeg -quality 92 "${@:4}" >"$1"
 }
 rings "$work/wide.jpg" 1800 1100
-rings "$work/tall.jpg" 900 1400
+rings "$work/tall.jpg" 2200 3300 -progressive
 title="Летний отдых"
 for system in windows linux; do
     mkdir -p "$work/$system/Фото" "$work/$system/Поход"
