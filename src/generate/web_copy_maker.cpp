@@ -3,7 +3,6 @@
 #include "platform/desktop/memory_return.h"
 
 #include <QMutex>
-#include <QRunnable>
 #include <QThreadPool>
 #include <QWaitCondition>
 
@@ -13,12 +12,18 @@
 #include <vector>
 
 struct WebCopyMaker::Work {
-    WebCopyShape shape;
-    QColor background;
-    qint64 budget;
-    // Read from every thread, through at(): a call that may detach it would race.
-    QStringList paths;
-    int cores = 1;
+    Work(const QStringList& paths, WebCopyShape shape, QColor background, qint64 budget)
+        : paths(paths), shape(shape), background(background), budget(budget),
+          cores(std::max(1, QThread::idealThreadCount())), costs(size_t(paths.size())),
+          copies(size_t(paths.size())) {}
+
+    // Read from every thread: const, since a call that may detach it would race.
+    const QStringList paths;
+    const WebCopyShape shape;
+    const QColor background;
+    const qint64 budget;
+    // JPEG decoding is serial within a photo: one photo per core.
+    const int cores;
 
     mutable QMutex lock;
     QWaitCondition changed;
@@ -35,7 +40,7 @@ struct WebCopyMaker::Work {
     QThreadPool pool;
 
     void Cost(int index) {
-        const qint64 cost = WebCopyMemory(paths.at(index));
+        const qint64 cost = WebCopyMemory(paths[index]);
         QMutexLocker locker(&lock);
         costs[size_t(index)] = cost;
         if (++costed < paths.size())
@@ -71,7 +76,7 @@ struct WebCopyMaker::Work {
     }
 
     void Make(int index, qint64 cost) {
-        WebCopy copy = MakeWebCopy(paths.at(index), shape, background);
+        WebCopy copy = MakeWebCopy(paths[index], shape, background);
         QMutexLocker locker(&lock);
         held -= cost;
         --running;
@@ -84,18 +89,10 @@ struct WebCopyMaker::Work {
 
 WebCopyMaker::WebCopyMaker(const QStringList& paths, WebCopyShape shape, QColor background,
                            qint64 budget)
-    : work(std::make_unique<Work>()) {
+    : work(std::make_unique<Work>(paths, shape, background, budget)) {
     // A decode's pictures go back to the system when it ends, or the budget
     // would bound nothing.
     ReturnLargeBlocksToSystem();
-    work->shape = shape;
-    work->background = background;
-    work->budget = budget;
-    work->paths = paths;
-    work->copies.resize(size_t(paths.size()));
-    work->costs.resize(size_t(paths.size()));
-    // JPEG decoding is serial within a photo: one photo per core.
-    work->cores = std::max(1, QThread::idealThreadCount());
     work->pool.setMaxThreadCount(work->cores);
     // The costs first, all read from the headers before any decode starts.
     for (int index = 0; index < paths.size(); ++index) {

@@ -65,7 +65,7 @@ bool ByteCoefficients::PutWide(std::size_t index, int value) {
     return true;
 }
 
-HeldBytes ByteCoefficients::Release(std::size_t count) {
+AllocatedBytes ByteCoefficients::Release(std::size_t count) {
     table = std::vector<std::uint64_t>();
     used = 0;
     std::int8_t* kept = bytes.release();
@@ -76,5 +76,5 @@ HeldBytes ByteCoefficients::Release(std::size_t count) {
         std::free(kept);
         kept = nullptr;
     }
-    return HeldBytes(reinterpret_cast<std::uint8_t*>(kept));
+    return AllocatedBytes(reinterpret_cast<std::uint8_t*>(kept));
 }

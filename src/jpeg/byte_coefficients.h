@@ -10,7 +10,7 @@
 struct FreeBytes {
     void operator()(void* bytes) const { std::free(bytes); }
 };
-using HeldBytes = std::unique_ptr<std::uint8_t[], FreeBytes>;
+using AllocatedBytes = std::unique_ptr<std::uint8_t[], FreeBytes>;
 
 // Coefficients of a picture's blocks held a byte each. Quantised as cameras
 // and editors quantise, nearly all of a photo's AC coefficients lie within a
@@ -54,7 +54,7 @@ public:
     std::uint8_t* Bytes() { return reinterpret_cast<std::uint8_t*>(bytes.get()); }
     // The first `count` bytes as they stand, every coefficient let go and
     // the rest of the bytes given back.
-    HeldBytes Release(std::size_t count);
+    AllocatedBytes Release(std::size_t count);
 
 private:
     static constexpr std::int8_t Wide = -128;

@@ -10,6 +10,9 @@ namespace {
 // 64 KiB) beyond any place and a piece more.
 constexpr std::size_t Piece = 64 * 1024;
 
+// A marker, its length and the longest body.
+constexpr std::size_t SegmentRoom = 4 + 0xFFFF;
+
 } // namespace
 
 JpegWindow::JpegWindow(Read read, Rewind rewind)
@@ -49,4 +52,17 @@ const std::uint8_t* JpegWindow::Ensure(const std::uint8_t* at, std::size_t count
     begin = buffer.data();
     end = begin + filled;
     return begin;
+}
+
+std::optional<JpegSegment> JpegWindow::NextSegment(const std::uint8_t*& at) {
+    for (;;) {
+        at = Ensure(at, SegmentRoom);
+        const std::uint8_t* marker = SkipEntropyCodedData(at, end);
+        if (marker < end || finished) {
+            at = Ensure(marker, SegmentRoom);
+            return NextJpegSegment(at, end);
+        }
+        // Its last byte may begin a marker.
+        at = end - 1;
+    }
 }

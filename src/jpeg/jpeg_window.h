@@ -1,8 +1,11 @@
 #pragma once
 
+#include "jpeg/jpeg_segments.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The bytes of a JPEG file as a decode goes through them, a window at a
@@ -25,6 +28,11 @@ public:
     // `at`, a place in the window, where it now stands with at least `count`
     // bytes after it, or as many as the file has left.
     const std::uint8_t* Ensure(const std::uint8_t* at, std::size_t count);
+
+    // The next marker segment from `at` on, whole in the window, `at` where
+    // the window now holds it: entropy-coded data before it is gone through
+    // a window at a time. Nothing at the file's end.
+    std::optional<JpegSegment> NextSegment(const std::uint8_t*& at);
 
     // Past the bytes in the window.
     const std::uint8_t* End() const { return end; }

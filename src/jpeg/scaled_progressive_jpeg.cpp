@@ -548,7 +548,7 @@ void SetTransform(Component& k, const std::array<int, 64>& table) {
 // A component's samples at the output's scale, before widening: its
 // blocks' transforms side by side.
 struct Plane {
-    HeldBytes samples;
+    AllocatedBytes samples;
     std::size_t stride = 0;
 };
 
@@ -692,7 +692,7 @@ private:
         if (file.End() - at < 4 || at[0] != 0xFF || at[1] != 0xD8)
             return ScaledDecodeEnd::Corrupt;
         at += 2;
-        while (const std::optional<JpegSegment> segment = NextSegment(at)) {
+        while (const std::optional<JpegSegment> segment = file.NextSegment(at)) {
             const std::uint8_t marker = segment->marker;
             const std::uint8_t* body = segment->body;
             const std::uint8_t* bodyEnd = segment->end;
@@ -760,21 +760,6 @@ private:
         k.sent.assign(blocks, 0);
     }
 
-    // The next segment from `at` on, whole in the window: the entropy-coded
-    // data before it is gone through a window at a time.
-    std::optional<JpegSegment> NextSegment(const std::uint8_t*& at) {
-        for (;;) {
-            at = file.Ensure(at, SegmentRoom);
-            const std::uint8_t* marker = SkipEntropyCodedData(at, file.End());
-            if (marker < file.End() || file.AtFileEnd()) {
-                at = file.Ensure(marker, SegmentRoom);
-                return NextJpegSegment(at, file.End());
-            }
-            // Its last byte may begin a marker.
-            at = file.End() - 1;
-        }
-    }
-
     // The scan from `data` on; an end when the decode ends there, and then
     // where its bytes end.
     std::optional<ScaledDecodeEnd> Decode(const std::uint8_t* data, const Scan& scan,
@@ -804,9 +789,6 @@ private:
         past = decoder.Position();
         return std::nullopt;
     }
-
-    // A marker, its length and the longest body.
-    static constexpr std::size_t SegmentRoom = 4 + 0xFFFF;
 
     JpegWindow& file;
     int eighths;
