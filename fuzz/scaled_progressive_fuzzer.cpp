@@ -2,8 +2,8 @@
 // scale that the web copies use, at each of its scales, for the size the
 // frame claims: it must never read or write outside its buffers nor hit
 // undefined behaviour, and gives every row or none.
+#include "fuzz_frames.h"
 #include "jpeg/jpeg_bounds.h"
-#include "jpeg/jpeg_segments.h"
 #include "jpeg/scaled_progressive_jpeg.h"
 
 #include <algorithm>
@@ -11,35 +11,11 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
-
-// Frames of up to a megapixel keep the runs fast; a larger frame takes
-// the same paths, only more slowly.
-constexpr qint64 FuzzPixels = 1024 * 1024;
-
-// The frame's size as its header claims it, or none.
-QSize ClaimedSize(const std::uint8_t* data, std::size_t size) {
-    const std::uint8_t* at = data + 2;
-    const std::uint8_t* end = data + size;
-    while (const std::optional<JpegSegment> segment = NextJpegSegment(at, end)) {
-        if (IsFrameMarker(segment->marker))
-            return segment->end - segment->body >= 5
-                       ? QSize(Big16(segment->body + 3), Big16(segment->body + 1))
-                       : QSize();
-        if (segment->marker == 0xDA || segment->marker == 0xD9)
-            break;
-        at = segment->end;
-    }
-    return {};
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 4)
         return 0;
-    const QSize frame = ClaimedSize(data, size);
-    if (frame.isEmpty() || qint64(frame.width()) * frame.height() > FuzzPixels)
+    const QSize frame = ClaimedFrame(data, size);
+    if (frame.isEmpty() || !QuickToFuzz(data, size, frame))
         return 0;
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const auto later = std::chrono::steady_clock::now() + std::chrono::seconds(JpegDecodeSeconds);

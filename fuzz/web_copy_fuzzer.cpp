@@ -2,8 +2,8 @@
 // made into a web copy as a build makes one of a photo: the decode with its
 // bounds, the resampling and the encode must never read or write outside
 // their buffers nor hit undefined behaviour, and must give a copy or a reason.
+#include "fuzz_frames.h"
 #include "generate/web_copy.h"
-#include "jpeg/jpeg_segments.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,25 +14,7 @@
 
 namespace {
 
-// Frames of up to a megapixel keep the runs at hundreds a second; a larger
-// frame takes the same paths, only more slowly.
-constexpr qint64 FuzzPixels = 1024 * 1024;
-
 QString PhotoPath;
-
-bool SmallFrame(const std::uint8_t* data, std::size_t size) {
-    const std::uint8_t* at = data + 2;
-    const std::uint8_t* end = data + size;
-    while (const std::optional<JpegSegment> segment = NextJpegSegment(at, end)) {
-        if (IsFrameMarker(segment->marker))
-            return segment->end - segment->body >= 5 &&
-                   qint64(Big16(segment->body + 1)) * Big16(segment->body + 3) <= FuzzPixels;
-        if (segment->marker == 0xDA || segment->marker == 0xD9)
-            break;
-        at = segment->end;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -45,7 +27,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Other kinds of picture go to the toolkit's own readers.
-    if (size < 2 || data[0] != 0xFF || data[1] != 0xD8 || !SmallFrame(data, size))
+    if (size < 2 || data[0] != 0xFF || data[1] != 0xD8)
+        return 0;
+    if (const QSize frame = ClaimedFrame(data, size);
+        !frame.isEmpty() && !QuickToFuzz(data, size, frame))
         return 0;
     QFile file(PhotoPath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
